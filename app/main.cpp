@@ -1,0 +1,62 @@
+// projectiles: seventeen projectile flights, animated and plotted live.
+#include "mech_solver.h"
+
+#include <GL/freeglut.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+MechSolver solver;
+bool paused = false;
+
+constexpr float launch_speed = 20;
+constexpr float time_step = 0.01f;
+constexpr int projectile_count = 17;
+
+void on_display() { solver.display(); }
+void on_reshape(int width, int height) { solver.reshape(width, height); }
+
+void on_idle() {
+    if (!paused) solver.step_all();
+    // Caps the simulation near 100 steps a second and idles the processor while paused.
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+void on_keyboard(unsigned char key, int x, int y) {
+    solver.keyboard(key, x, y);
+    if (key == 'c') paused = !paused;
+}
+
+void on_mouse(int button, int state, int x, int y) { solver.mouse(button, state, x, y); }
+
+void build_projectiles() {
+    float angle = 5;
+    for (int i = 0; i < projectile_count; ++i) {
+        SolverData p;
+        p.set_parameters(angle, launch_speed, time_step);
+        solver.add_projectile(p);
+        angle += 5;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    glutInit(&argc, argv);
+    build_projectiles();
+    solver.precompute_all();
+    paused = true;
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitWindowPosition(100, 100);
+    glutInitWindowSize(400, 300);
+    glutCreateWindow("adf");
+    glutDisplayFunc(on_display);
+    glutReshapeFunc(on_reshape);
+    glutIdleFunc(on_idle);
+    glutKeyboardFunc(on_keyboard);
+    glutMouseFunc(on_mouse);
+    glutMainLoop();
+    return 0;
+}

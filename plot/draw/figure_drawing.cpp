@@ -1,0 +1,111 @@
+// The drawing walk: figure, visible layers, their axes and children; the layer menu.
+#include "plotter.h"
+
+#include "draw/gl_mirror.h"
+#include "text/glyphs.h"
+
+#include <GL/freeglut.h>
+#include <GL/glu.h>
+
+#include <cstdio>
+
+namespace liveplot {
+
+namespace {
+
+// Layer menu geometry, in window pixels with y downwards.
+constexpr int menu_visible_until_x = 24;
+constexpr int menu_row_pitch = 20;
+constexpr int menu_first_base = 17;
+
+void draw_strip(std::initializer_list<std::array<float, 2>> points) {
+    glBegin(GL_LINE_STRIP);
+    for (const auto& p : points) glVertex2f(p[0], p[1]);
+    glEnd();
+}
+
+}  // namespace
+
+void Plotter::draw_figure() {
+    const Figure* fig = current_figure_record();
+    if (debug) std::printf("mode: %d handle: %4d Figure\n", mode, fig ? fig->handle : 0);
+    if (fig && fig->visible != 0) {
+        glEnable(GL_DEPTH_TEST);
+        glClearColor(1, 1, 1, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glViewport(0, 0, window_w, window_h);
+        glLoadIdentity();
+        glOrtho(0, 1, 0, 1, -1, 3);
+        // Drawing moves the current records but never changes the lists.
+        for (const int child : fig->children) {
+            if (kind_of(child) != static_cast<int>(ObjectKind::Layer)) continue;
+            current_layer = index_of(child);
+            const Layer* l = current_layer_record();
+            if (l && l->visible != 0) draw_layer();
+        }
+        draw_layer_menu();
+        glFlush();
+        glViewport(0, 0, window_w, window_h);
+    }
+    glutSwapBuffers();
+}
+
+void Plotter::draw_layer() {
+    const Layer* l = current_layer_record();
+    if (!l) return;
+    if (debug) std::printf("mode: %d handle: %4d Layer ( %s ) \n", mode, l->handle, l->name.c_str());
+    for (const int child : l->children) {
+        if (kind_of(child) != static_cast<int>(ObjectKind::Axes)) continue;
+        current_axes = index_of(child);
+        if (current_axes_record()) draw_axes();
+    }
+}
+
+void Plotter::draw_axes() {
+    const Axes* a = current_axes_record();
+    if (!a) return;
+    if (debug) std::printf("mode: %d handle: %4d Axes  #Children %d\n", mode, a->handle, static_cast<int>(a->children.size()));
+    if (a->children.empty()) {
+        if (a->view_type == 2) draw_colorbar();
+        return;
+    }
+    switch (a->view_type) {
+        case 0: draw_axes_2d(); break;
+        case 1: draw_axes_3d(); break;
+        case 2: draw_colorbar(); break;
+        default: break;
+    }
+    // Children are drawn in the view the decoration left.
+    for (const int child : a->children) {
+        const int index = index_of(child);
+        switch (static_cast<ObjectKind>(kind_of(child))) {
+            case ObjectKind::Line: current_line = index; if (current_line_record()) draw_line(); break;
+            case ObjectKind::Surface: current_surface = index; if (current_surface_record()) draw_surface(); break;
+            case ObjectKind::Text: current_text = index; if (current_text_record()) draw_text(); break;
+            case ObjectKind::Patch: current_patch = index; if (current_patch_record()) draw_patch(); break;
+            default: break;
+        }
+    }
+}
+
+void Plotter::draw_layer_menu() {
+    if (pointer_x > menu_visible_until_x) return;
+    glViewport(0, 0, window_w, window_h);
+    glLoadIdentity();
+    gluOrtho2D(0, window_w, window_h, 0);
+    gl::stipple_off();
+    gl::line_width(2);
+    glColor3f(0, 0, 1);
+    for (std::size_t j = 0; j < layer_list.size(); ++j) {
+        const Layer& l = layer_list[j];
+        const float base = static_cast<float>(menu_first_base + menu_row_pitch * static_cast<int>(j));
+        if (l.visible == 1 || l.visible == 0)
+            draw_strip({{4, base - 14}, {4, base}, {18, base}, {18, base - 14}, {4, base - 14}});
+        if (l.visible == 1) draw_strip({{10, base - 12}, {9, base - 2}, {16, base - 10}});
+        glColor3f(0, 0, 1);
+        glRasterPos2f(22, base - 3);
+        gl::glyphs(l.name);
+    }
+}
+
+}  // namespace liveplot

@@ -1,0 +1,45 @@
+// Drawing-state calls made on screen and, beside them, for the vector export,
+// so that a gl2ps capture records the same widths, sizes and stipples.
+#pragma once
+
+#include <GL/gl.h>
+#include <gl2ps.h>
+
+#include <string>
+
+namespace liveplot::gl {
+
+inline void line_width(float width) {
+    glLineWidth(width);
+    gl2psLineWidth(width);
+}
+
+inline void point_size(float size) {
+    glPointSize(size);
+    gl2psPointSize(size);
+}
+
+inline void stipple_off() {
+    glDisable(GL_LINE_STIPPLE);
+    gl2psDisable(GL2PS_LINE_STIPPLE);
+}
+
+inline void stipple_on(GLushort pattern) {
+    glEnable(GL_LINE_STIPPLE);
+    glLineStipple(1, pattern);
+    gl2psEnable(GL2PS_LINE_STIPPLE);
+}
+
+// Stipple patterns of the line-style codes.
+constexpr GLushort dashed_pattern = 0xF0F0;     // "- -"
+constexpr GLushort dotted_pattern = 0xCCCC;     // ":"
+constexpr GLushort dash_dot_pattern = 0x087F;   // "-."
+
+// Whole window, unit square projection: figure-normalised coordinates.
+inline void unit_square_view(int x, int y, int w, int h) {
+    glViewport(x, y, w, h);
+    glLoadIdentity();
+    glOrtho(0, 1, 0, 1, -1, 1);
+}
+
+}  // namespace liveplot::gl

@@ -1,0 +1,122 @@
+// Automatic limits, tick generation and the coordinate mappings.
+#include "plotter.h"
+
+#include <cmath>
+
+namespace liveplot {
+
+namespace {
+
+// Margin added on each side of automatic limits, held in single precision.
+constexpr float limit_margin = 0.03f;
+
+// Ticks never exceed about a dozen; the cap only guards against rounding surprises.
+constexpr int max_tick_steps = 1000;
+
+double tick_step(double span) {
+    const int p = static_cast<int>(std::trunc(std::log10(span)));
+    const double power = std::pow(10.0, p);
+    const double q = span / power;
+    if (q < 2) return 0.2 * power;
+    if (q < 5) return 0.5 * power;
+    return power;
+}
+
+void settle(double data_min, double data_max, double r, double& lim_min, double& lim_max) {
+    const double e = (data_max - data_min) * r;
+    lim_min = data_min - e;
+    lim_max = data_max + e;
+}
+
+// Position of v between lower and upper, on a linear or logarithmic scale.
+double fraction(double v, double lower, double upper, bool logarithmic) {
+    if (!logarithmic) return (v - lower) / (upper - lower);
+    if (v <= 0) return -1;  // no logarithm: place it one box-width before the axis
+    return (std::log10(v) - std::log10(lower)) / (std::log10(upper) - std::log10(lower));
+}
+
+float cube(double v, double lower, double upper) {
+    return static_cast<float>((v - lower) * 2 / (upper - lower) - 1);
+}
+
+}  // namespace
+
+Sequence tick_values(double a, double b) {
+    Sequence ticks;
+    if (!(a < b) && !(a > b)) return ticks;  // equal or unordered
+    const double d = std::fabs(b - a);
+    if (!std::isfinite(d)) return ticks;
+    const double step = tick_step(d);
+    const double m = std::fmod(a, step);
+    if (std::isnan(m)) return ticks;
+    const double start = a - m;
+    for (int k = -2; k < max_tick_steps; ++k) {
+        if (a < b) {
+            const double v = start + k * step;
+            if (v > b) break;
+            if (v >= a) ticks.push_back(v);
+        } else {
+            const double v = start - k * step;
+            if (v < b) break;
+            if (v <= a) ticks.push_back(v);
+        }
+    }
+    return ticks;
+}
+
+void Axes::update_limits_and_ticks() {
+    double r = 0;
+    if (x_lim_manual == 0 && data_x_max > data_x_min) {
+        r = x_log == 0 ? limit_margin : 0;
+        settle(data_x_min, data_x_max, r, x_lim_min, x_lim_max);
+    }
+    if (y_lim_manual == 0 && data_y_max > data_y_min) {
+        if (y_log == 0) r = limit_margin;
+        else if (y_log == 1) r = 0;
+        settle(data_y_min, data_y_max, r, y_lim_min, y_lim_max);
+    }
+    // z takes the margin left by x and y: none when both are manual or y is logarithmic.
+    if (z_lim_manual == 0 && data_z_max > data_z_min) settle(data_z_min, data_z_max, r, z_lim_min, z_lim_max);
+    x_ticks = tick_values(x_lim_min, x_lim_max);
+    y_ticks = tick_values(y_lim_min, y_lim_max);
+    z_ticks = tick_values(z_lim_min, z_lim_max);
+}
+
+float Plotter::normalized_x(double x) {
+    const Axes* a = current_axes_record();
+    return a ? static_cast<float>(fraction(x, a->x_lim_min, a->x_lim_max, a->x_log != 0)) : 0.0f;
+}
+
+float Plotter::normalized_y(double y) {
+    const Axes* a = current_axes_record();
+    return a ? static_cast<float>(fraction(y, a->y_lim_min, a->y_lim_max, a->y_log != 0)) : 0.0f;
+}
+
+float Plotter::figure_x(double x) {
+    const Axes* a = current_axes_record();
+    if (!a) return 0;
+    return static_cast<float>(a->position_x + a->position_w * fraction(x, a->x_lim_min, a->x_lim_max, a->x_log != 0));
+}
+
+float Plotter::figure_y(double y) {
+    const Axes* a = current_axes_record();
+    if (!a) return 0;
+    return static_cast<float>(a->position_y + a->position_h * fraction(y, a->y_lim_min, a->y_lim_max, a->y_log != 0));
+}
+
+float Plotter::cube_x(double x) {
+    const Axes* a = current_axes_record();
+    return a ? cube(x, a->x_lim_min, a->x_lim_max) : 0.0f;
+}
+
+float Plotter::cube_y(double y) {
+    const Axes* a = current_axes_record();
+    return a ? cube(y, a->y_lim_min, a->y_lim_max) : 0.0f;
+}
+
+float Plotter::cube_z(double z) {
+    const Axes* a = current_axes_record();
+    return a ? cube(z, a->z_lim_min, a->z_lim_max) : 0.0f;
+}
+
+}  // namespace liveplot

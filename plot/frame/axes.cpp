@@ -1,0 +1,150 @@
+// Get-or-create of axes, subplots and colour bars, and the switches of the current axes.
+#include "plotter.h"
+
+#include <cstdio>
+
+namespace liveplot {
+
+void Axes::reset_data_range() {
+    data_x_min = data_y_min = data_z_min = empty_min;
+    data_x_max = data_y_max = data_z_max = empty_max;
+}
+
+int Plotter::axes() {
+    const int handle = handle_of(axes_counter, ObjectKind::Axes);
+    current_object = handle;
+    if (debug) std::printf("mode: %d handle: %4d Axes \n", mode, handle);
+    const bool exists = axes_counter < static_cast<int>(axes_list.size());
+    if (mode == 0) {
+        if (Layer* l = current_layer_record()) l->children.push_back(handle);
+        Axes a;
+        a.handle = handle;
+        axes_list.push_back(a);
+    } else if (mode == 1 && exists) {
+        axes_list[static_cast<std::size_t>(axes_counter)].reset_data_range();
+    }
+    if (axes_counter < static_cast<int>(axes_list.size())) current_axes = axes_counter;
+    if (Axes* a = current_axes_record())
+        if (const Layer* l = current_layer_record()) a->visible = l->visible;
+    ++axes_counter;
+    return handle;
+}
+
+int Plotter::subplot(int rows, int cols, int index) {
+    const int handle = axes();
+    Axes* a = current_axes_record();
+    if (!a || rows <= 0 || cols <= 0) return handle;  // no grid to place it in
+    const int col = (index - 1) % cols;
+    const int row = rows - 1 - (index - 1) / cols;
+    a->position_x = static_cast<float>((0.13 + col) / cols);
+    a->position_y = static_cast<float>((0.11 + row) / rows);
+    a->position_w = static_cast<float>(0.775 / cols);
+    a->position_h = static_cast<float>(0.815 / rows);
+    a->cell_x = static_cast<float>(static_cast<double>(col) / cols);
+    a->cell_y = static_cast<float>(static_cast<double>(row) / rows);
+    a->cell_w = static_cast<float>(1.0 / cols);
+    a->cell_h = static_cast<float>(1.0 / rows);
+    return handle;
+}
+
+int Plotter::colorbar() {
+    float z_min = 0, z_max = 0, x = 0, y = 0, w = 0, h = 0;
+    if (const Axes* parent = current_axes_record()) {
+        z_min = static_cast<float>(parent->z_lim_min);
+        z_max = static_cast<float>(parent->z_lim_max);
+        x = parent->position_x;
+        y = parent->position_y;
+        w = parent->position_w;
+        h = parent->position_h;
+    }
+    const int handle = axes();
+    Axes* bar = current_axes_record();
+    if (!bar) return handle;
+    bar->colorbar_cmap = cmap;
+    bar->view_type = 2;
+    bar->y_lim_min = bar->z_lim_min = z_min;
+    bar->y_lim_max = bar->z_lim_max = z_max;
+    bar->position_x = (x + w) + 0.01f * w;
+    bar->position_y = y;
+    bar->position_w = 0.05f * w;
+    bar->position_h = h;
+    return handle;
+}
+
+void Plotter::axis(double x_min, double x_max, double y_min, double y_max) {
+    Axes* a = current_axes_record();
+    if (!a) return;
+    if (!(x_min == x_max)) {  // a NaN counts as different
+        a->x_lim_manual = 1;
+        a->x_lim_min = x_min;
+        a->x_lim_max = x_max;
+    }
+    a->view_type = 0;
+    if (!(y_min == y_max)) {
+        a->y_lim_manual = 1;
+        a->y_lim_min = y_min;
+        a->y_lim_max = y_max;
+    }
+}
+
+void Plotter::axis(double x_min, double x_max, double y_min, double y_max, double z_min, double z_max) {
+    Axes* a = current_axes_record();
+    if (!a) return;
+    a->x_lim_min = x_min;
+    a->x_lim_max = x_max;
+    a->y_lim_min = y_min;
+    a->y_lim_max = y_max;
+    a->z_lim_min = z_min;
+    a->z_lim_max = z_max;
+    a->x_lim_manual = a->y_lim_manual = a->z_lim_manual = 1;
+    a->view_type = 1;
+}
+
+void Plotter::axis(const std::string& on_off) {
+    if (on_off == "on") axis(1);
+    else if (on_off == "off") axis(0);
+}
+
+void Plotter::axis(int flag) {
+    if (Axes* a = current_axes_record()) a->axis_on = flag != 0 ? 1 : 0;
+}
+
+void Plotter::grid(const std::string& on_off) {
+    if (on_off == "on") grid(1);
+    else if (on_off == "off") grid(0);
+}
+
+void Plotter::grid(int flag) {
+    if (Axes* a = current_axes_record()) a->x_grid = a->y_grid = a->z_grid = flag != 0 ? 1 : 0;
+}
+
+void Plotter::tick_labels(int flag) {
+    if (Axes* a = current_axes_record()) a->tick_labels_on = flag != 0 ? 1 : 0;
+}
+
+void Plotter::title(const std::string& text) {
+    if (Axes* a = current_axes_record()) a->title = text;
+}
+
+void Plotter::x_label(const std::string& text) {
+    if (Axes* a = current_axes_record()) a->x_label = text;
+}
+
+void Plotter::y_label(const std::string& text) {
+    if (Axes* a = current_axes_record()) a->y_label = text;
+}
+
+void Plotter::capture_mouse() {
+    if (Axes* a = current_axes_record()) a->mouse_capture = 1;
+}
+
+int Plotter::selected() const {
+    if (current_axes < 0 || current_axes >= static_cast<int>(axes_list.size())) return 0;
+    return axes_list[static_cast<std::size_t>(current_axes)].selected;
+}
+
+void Plotter::selected(int flag) {
+    if (Axes* a = current_axes_record()) a->selected = flag;
+}
+
+}  // namespace liveplot

@@ -1,0 +1,105 @@
+// The per-redraw frame cycle: allocation, configuration and display passes.
+#include "plotter.h"
+
+#include <iostream>
+
+namespace liveplot {
+
+namespace {
+
+// A scene whose calls never match the stored objects would otherwise rebuild them
+// forever; after this many rebuilds within one redraw we draw what we have.
+constexpr int max_reallocations = 2;
+
+void trace(int debug, const char* line) {
+    if (debug) std::cout << line << std::endl;
+}
+
+}  // namespace
+
+void Plotter::display() {
+    if (mode == 0) run_allocation_pass();
+    if (mode == 1) {
+        int reallocations = 0;
+        while (!run_configuration_pass()) {
+            if (reallocations == max_reallocations) {
+                trace(debug, "scene did not settle: drawing the objects as they stand");
+                break;
+            }
+            ++reallocations;
+            run_allocation_pass();
+        }
+    }
+    run_display_pass();
+}
+
+void Plotter::run_allocation_pass() {
+    trace(debug, "============================= allocation ...");
+    figure_counter = layer_counter = axes_counter = line_counter = 0;
+    surface_counter = patch_counter = text_counter = 0;
+    clear_lists_for_level();
+    figure();
+    layer();
+    axes();
+    scene();
+    trace(debug, "done");
+    mode = 1;
+}
+
+bool Plotter::run_configuration_pass() {
+    trace(debug, "============================= configulation ...");
+    figure_counter = layer_counter = axes_counter = line_counter = 0;
+    surface_counter = patch_counter = text_counter = 0;
+    figure();
+    layer();
+    axes();
+    scene();
+    const bool matched = counters_match();
+    for (Axes& a : axes_list) a.update_limits_and_ticks();
+    trace(debug, "done");
+    mode = matched ? 2 : 0;
+    return matched;
+}
+
+void Plotter::run_display_pass() {
+    mode = 2;
+    trace(debug, "============================= display ...");
+    draw_figure();
+    trace(debug, " done ");
+    mode = 1;
+}
+
+void Plotter::clear_lists_for_level() {
+    if (level <= 0) figure_list.clear();
+    if (level <= 1) layer_list.clear();
+    if (level <= 2) axes_list.clear();
+    if (level <= 3) {
+        line_list.clear();
+        surface_list.clear();
+        text_list.clear();
+        patch_list.clear();
+    }
+}
+
+bool Plotter::counters_match() const {
+    // Patches take part in no comparison: a scene may change how many it creates.
+    struct Check { int counter; std::size_t size; const char* message; };
+    const Check checks[] = {
+        {figure_counter, figure_list.size(), "not match in Figure"},
+        {axes_counter, axes_list.size(), "not match in Axes"},
+        {line_counter, line_list.size(), "not match in Line"},
+        {surface_counter, surface_list.size(), "not match in Surface"},
+        {text_counter, text_list.size(), "not match in Text"},
+        {layer_counter, layer_list.size(), "not match in Layer"},
+    };
+    bool matched = true;
+    for (const Check& c : checks) {
+        if (static_cast<std::size_t>(c.counter) != c.size) {
+            trace(debug, c.message);
+            matched = false;
+        }
+    }
+    return matched;
+}
+
+}  // namespace liveplot

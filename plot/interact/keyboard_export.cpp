@@ -1,0 +1,55 @@
+// Keyboard commands and the vector export through gl2ps.
+#include "plotter.h"
+
+#include <GL/gl.h>
+#include <gl2ps.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace liveplot {
+
+namespace {
+
+// Feedback buffer growth per capture attempt, in bytes.
+constexpr GLint capture_buffer_step = 4096576;
+
+}  // namespace
+
+void Plotter::keyboard(unsigned char key, int, int) {
+    if (key == 'p') export_eps();
+    else if (key == 'q') std::exit(0);
+}
+
+int Plotter::capture_page(std::FILE* file, int format, const char* file_name) {
+    GLint buffer_size = 0;
+    GLint state = GL2PS_OVERFLOW;
+    while (state == GL2PS_OVERFLOW) {
+        buffer_size += capture_buffer_step;
+        gl2psBeginPage("test", "gl2ps", nullptr, format, GL2PS_SIMPLE_SORT, GL2PS_USE_CURRENT_VIEWPORT, GL_RGBA, 0,
+                       nullptr, 0, 0, 0, buffer_size, file, file_name);
+        display();
+        state = gl2psEndPage();
+    }
+    return state;
+}
+
+void Plotter::export_eps() {
+    std::FILE* file = std::fopen("out.eps", "wb");
+    std::printf("Writing 'out.eps'... ");
+    if (!file) {
+        std::printf("failed: %s\n", std::strerror(errno));
+        std::fflush(stdout);
+        return;
+    }
+    const int state = capture_page(file, GL2PS_EPS, "out.eps");
+    const bool closed = std::fclose(file) == 0;
+    // An empty picture (no feedback) is still a valid page.
+    if ((state == GL2PS_SUCCESS || state == GL2PS_NO_FEEDBACK) && closed) std::printf("Done!\n");
+    else std::printf("failed: %s\n", closed ? "gl2ps could not write the page" : std::strerror(errno));
+    std::fflush(stdout);
+}
+
+}  // namespace liveplot

@@ -1,0 +1,489 @@
+// liveplot — live, immediate-mode plotting with OpenGL, exported as vector EPS.
+//
+// A scene is a function that describes the whole picture from nothing on every
+// redraw. Plotter matches its calls, by their order within the scene, to
+// persistent objects of seven kinds (figures, layers, axes, lines, surfaces,
+// patches, texts), refreshes their data, computes limits and ticks, and draws
+// everything with OpenGL immediate mode and bitmap text. The same drawing runs
+// under gl2ps capture to write a vector file.
+//
+//     struct Waves : liveplot::Plotter {
+//         liveplot::Sequence t, s;
+//         void scene() override {
+//             subplot(2, 1, 1);
+//             plot(t, s);            // a line, matched to the same object every redraw
+//             set("r");              // styles the object just created
+//             set("LineWidth", 2.0f);
+//             title("signal");
+//             grid("on");
+//             subplot(2, 1, 2);
+//             contour(field, 8);
+//         }
+//         liveplot::Matrix field;
+//     };
+//
+//     Waves w;   // then: glutDisplayFunc -> w.display(), glutReshapeFunc -> w.reshape(...)
+//
+// Passes: an allocation pass (mode 0) appends a record per creation call, a
+// configuration pass (mode 1) matches and refills them, a display pass (mode 2)
+// only draws. Objects are named by handles: index * 100 + kind code.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <valarray>
+#include <vector>
+
+namespace liveplot {
+
+// ===========================================================================
+// Shared types
+// ===========================================================================
+
+using Sequence = std::vector<double>;       // growable sequence of doubles
+using Matrix = std::vector<Sequence>;       // rows of doubles, M[r][c]; also a polygon list
+using Color = std::array<float, 3>;         // red, green, blue in 0..1
+using ColorList = std::vector<Color>;       // one colour per item (colour map, patch colours)
+using RGBGrid = std::vector<ColorList>;     // one colour per grid vertex, rows of colours
+using Array = std::valarray<double>;        // fixed-length numeric array of the plotting calls
+
+// Kind codes carried by every handle (handle = index * 100 + code).
+enum class ObjectKind : int { Figure = 1, Axes = 2, Line = 3, Surface = 4, Text = 5, Layer = 6, Patch = 7 };
+
+constexpr int handle_of(int index, ObjectKind kind) { return index * 100 + static_cast<int>(kind); }
+constexpr int kind_of(int handle) { return handle % 100; }
+constexpr int index_of(int handle) { return handle / 100; }
+
+// A data range that has seen no value yet.
+constexpr double empty_min = 1e99;
+constexpr double empty_max = -1e99;
+
+// ===========================================================================
+// Records
+// ===========================================================================
+
+struct Figure {
+    int handle = 0;
+    int visible = 1;              // 0: the display pass only swaps buffers
+    std::vector<int> children;    // layer handles
+};
+
+struct Layer {
+    int handle = 0;
+    int visible = 1;              // 1 shown, 0 hidden
+    std::string name;             // label in the layer menu
+    std::vector<int> children;    // axes handles
+};
+
+struct Axes {
+    int handle = 0;
+    float azimuth = 30;
+    float elevation = 30;
+    double capture_x = 0, capture_y = 0;
+    int mouse_capture = 1;
+    double data_x_min = empty_min, data_x_max = empty_max;
+    double data_y_min = empty_min, data_y_max = empty_max;
+    double data_z_min = empty_min, data_z_max = empty_max;
+    int view_type = 0;            // 0 two-dimensional, 1 three-dimensional, 2 colour bar
+    ColorList colorbar_cmap;
+    int axis_on = 1;
+    std::string grid_style = ":";
+    float line_width = 1.0f;
+    std::string tick_dir = "in";
+    int visible = 1;
+    int x_grid = 0, y_grid = 0, z_grid = 0;
+    std::vector<int> children;    // lines, surfaces, texts, patches
+    int selected = 0;
+    float position_x = 0.13f, position_y = 0.11f, position_w = 0.775f, position_h = 0.815f;
+    float cell_x = 0, cell_y = 0, cell_w = 1, cell_h = 1;
+    double x_lim_min = 0, x_lim_max = 10;
+    double y_lim_min = 0, y_lim_max = 10;
+    double z_lim_min = 0, z_lim_max = 10;
+    int x_lim_manual = 0, y_lim_manual = 0, z_lim_manual = 0;
+    int x_log = 0, y_log = 0;
+    Sequence x_ticks, y_ticks, z_ticks;
+    int tick_labels_on = 1;
+    std::array<float, 3> camera_target = {0, 0, 0};
+    std::array<float, 3> camera_up = {0, 0, 1};
+    std::string title, x_label, y_label;
+    double c_lim_min = 0, c_lim_max = 0;
+
+    // Settles automatic limits from the data ranges, then recomputes the tick lists.
+    void update_limits_and_ticks();
+    // Forgets the data ranges, so that this pass's data calls rebuild them.
+    void reset_data_range();
+};
+
+struct Line {
+    int handle = 0;
+    int errorbar = 0;
+    Sequence x_data, y_data, z_data;
+    Sequence error_plus, error_minus;
+    std::string color = "b";
+    std::string line_style = "-";
+    float line_width = 1.0f;      // also the point size
+    std::string marker = "none";
+    float marker_size = 6.0f;
+    std::string marker_edge_color = "k";
+    std::string marker_face_color = "w";
+};
+
+struct Surface {
+    int type = 0;                 // 0 flat grid, 1 three-dimensional, 3 contour
+    int handle = 0;
+    Matrix X, Y, Z;
+    Matrix color_values;
+    Sequence levels;
+    RGBGrid rgb_colors;
+    std::string face_color = "flat";
+    std::string edge_color = "b";
+    std::string line_style = "-";
+    float line_width = 0.5f;
+    int level_count = 10;
+};
+
+struct Patch {
+    int handle = 0;
+    int type = 0;                 // 0 two-dimensional, 1 three-dimensional
+    std::vector<std::vector<int>> faces;
+    Matrix vertices;
+    Matrix x_data, y_data, z_data; // polygon lists
+    ColorList rgb_colors;
+    std::string edge_color = "k";
+    std::string face_color = "r";
+    std::string line_style = "-";
+    float line_width = 1.0f;
+};
+
+struct Text {
+    int handle = 0;
+    std::string content;
+    float x = 0, y = 0;
+};
+
+// One place where a field crosses a contour level on a grid edge.
+struct CrossingPoint {
+    double x = 0, y = 0;
+    int column = 0, row = 0;
+    int edge = 0;                 // 0 along a row, 1 along a column
+    int state = 0;                // 0 free, 1 used, 2 start of a polyline
+};
+
+// ===========================================================================
+// GL-free helpers
+// ===========================================================================
+
+// Tick positions from a towards b, at 1, 0.5 or 0.2 times a power of ten.
+Sequence tick_values(double a, double b);
+
+// Largest / smallest value of a sequence or matrix; -1e99 / 1e99 when empty. NaN never wins.
+double sequence_max(const Sequence& s);
+double sequence_min(const Sequence& s);
+double matrix_max(const Matrix& m);
+double matrix_min(const Matrix& m);
+
+// The colour of a named colour map at position t in 0..1.
+Color colormap_color(const std::string& name, float t);
+
+// The colour named by a colour code ("r", "dg", "ubr", ...); white for anything else.
+Color color_spec_to_rgb(const std::string& spec);
+
+// Contour matrix of Z at the given levels: two rows, a header (level, n) before each polyline.
+Matrix contour_lines(const Sequence& x, const Sequence& y, const Matrix& Z, const Sequence& levels);
+
+// ===========================================================================
+// Plotter
+// ===========================================================================
+
+class Plotter {
+public:
+    // --- Object store and handles --------------------------------------------
+    int debug = 0;
+    int debug_mouse = 0;
+    ColorList cmap;
+    int mode = 0;                 // 0 allocation, 1 configuration, 2 display
+    int level = 0;                // which lists an allocation pass clears
+    int current_object = 0;
+    int click_clock = 0, last_click_clock = 0;
+    int window_w = 0, window_h = 0;
+    float press_x = 0, press_y = 0;
+    float press_azimuth = 0, press_elevation = 0;
+    int pointer_x = 100, pointer_y = 0;
+    // Current records, as indices into their lists (-1: none); lists grow during a pass.
+    int current_figure = -1, current_layer = -1, current_axes = -1, current_line = -1,
+        current_surface = -1, current_patch = -1, current_text = -1;
+    std::vector<Figure> figure_list;
+    std::vector<Layer> layer_list;
+    std::vector<Axes> axes_list;
+    std::vector<Line> line_list;
+    std::vector<Surface> surface_list;
+    std::vector<Patch> patch_list;
+    std::vector<Text> text_list;
+    int figure_counter = 0, layer_counter = 0, axes_counter = 0, line_counter = 0,
+        surface_counter = 0, patch_counter = 0, text_counter = 0;
+    int selected_axes = -1;
+
+    Plotter();
+    virtual void scene() {}       // the scene script; override it
+
+    // Window size in pixels, as reported by the window library.
+    void reshape(int width, int height);
+    // Handle of the object created or matched last.
+    int gco() const { return current_object; }
+    // Handle of the current axes; 0 before any axes exists.
+    int gca() const;
+    // Line width and marker size of the current object, when it is a line.
+    void line_width(float width);
+
+    // The current record of each kind, or nullptr when there is none.
+    Figure* current_figure_record();
+    Layer* current_layer_record();
+    Axes* current_axes_record();
+    Line* current_line_record();
+    Surface* current_surface_record();
+    Patch* current_patch_record();
+    Text* current_text_record();
+
+    // =====================================================================
+    // Frame cycle, figures, layers, axes
+    // =====================================================================
+
+    // Runs the passes for one redraw: allocation/configuration as needed, then display.
+    void display();
+    // The figure of this pass.
+    int figure();
+    // The next layer, with an axes of its own.
+    int layer();
+    // The next layer; name and visibility are applied when it is built.
+    int layer(const std::string& name, int visible);
+    // The next axes.
+    int axes();
+    // The next axes, placed in cell `index` (from 1, row-major) of a rows x cols grid.
+    int subplot(int rows, int cols, int index);
+    // A colour-bar axes beside the current axes.
+    int colorbar();
+    // Manual x and y limits (an equal pair leaves that axis alone); makes the axes 2-D.
+    void axis(double x_min, double x_max, double y_min, double y_max);
+    // Manual x, y and z limits; makes the axes 3-D.
+    void axis(double x_min, double x_max, double y_min, double y_max, double z_min, double z_max);
+    // Frame, grid, ticks and tick labels "on" or "off".
+    void axis(const std::string& on_off);
+    void axis(int flag);
+    // Grid lines "on" or "off" on every axis.
+    void grid(const std::string& on_off);
+    void grid(int flag);
+    // Tick labels on (non-zero) or off.
+    void tick_labels(int flag);
+    // Texts above the box, below it, and at its top-left corner.
+    void title(const std::string& text);
+    void x_label(const std::string& text);
+    void y_label(const std::string& text);
+    // Lets clicks in the selected current axes be captured in data coordinates.
+    void capture_mouse();
+    // The selection flag of the current axes.
+    int selected() const;
+    void selected(int flag);
+
+    // =====================================================================
+    // Lines
+    // =====================================================================
+
+    // The next line.
+    int line();
+    // The next line with x, y (and z) data; widens the axes' data ranges.
+    int line(const Sequence& x, const Sequence& y);
+    int line(const Sequence& x, const Sequence& y, const Sequence& z);
+    // Plot y against x.
+    int plot(Sequence x, Sequence y);
+    // Plot y against x spread evenly over 0..1.
+    int plot(Sequence y);
+    // Plot fixed-length arrays.
+    int plot(const Array& x, const Array& y);
+    // Plot with a logarithmic x axis, y axis, or both.
+    int plot_log_x(const Sequence& x, const Sequence& y);
+    int plot_log_y(const Sequence& x, const Sequence& y);
+    int plot_log_xy(const Sequence& x, const Sequence& y);
+    // A three-dimensional line; makes the axes 3-D. Returns 0.
+    int plot_3d(const Sequence& x, const Sequence& y, const Sequence& z);
+    // A line with symmetric or asymmetric error bars. Returns 0.
+    int plot_error_bars(const Sequence& x, const Sequence& y, const Sequence& e);
+    int plot_error_bars(const Sequence& x, const Sequence& y, const Sequence& e_plus, const Sequence& e_minus);
+    // Append one point to the current line.
+    void add_point(double x, double y);
+    void add_point(double x, double y, double z);
+    // Append one point with its error bar to the current line.
+    void add_error_point(double x, double y, double e_plus, double e_minus);
+
+    // Style the current object with one code: a colour, a line style or a marker.
+    void set(const std::string& spec);
+    // Set a string property of the current object, or of any object by handle.
+    void set(const std::string& name, const std::string& value);
+    void set(int handle, const std::string& name, const std::string& value);
+    // Set a number property of the current object, or of any object by handle.
+    void set(const std::string& name, float number);
+    void set(int handle, const std::string& name, float number);
+    // "faceted" or "flat" edges of the current surface.
+    void shading(const std::string& name);
+
+    // Draws the current line in the current axes.
+    void draw_line();
+
+    // =====================================================================
+    // Surfaces, pseudo-colour grids, contours and colour maps
+    // =====================================================================
+
+    // The next surface.
+    int surface();
+    // Three-dimensional surfaces over generated, one-row or full-matrix coordinates.
+    int surface(const Matrix& Z);
+    int surface(const Matrix& Z, const Matrix& V);
+    int surface(const Matrix& Z, const RGBGrid& rgb);
+    int surface(const Sequence& x, const Sequence& y, const Matrix& Z);
+    int surface(const Sequence& x, const Sequence& y, const Matrix& Z, const Matrix& V);
+    int surface(const Sequence& x, const Sequence& y, const Matrix& Z, const RGBGrid& rgb);
+    int surface(const Matrix& X, const Matrix& Y, const Matrix& Z);
+    int surface(const Matrix& X, const Matrix& Y, const Matrix& Z, const Matrix& V);
+    int surface(const Matrix& X, const Matrix& Y, const Matrix& Z, const RGBGrid& rgb);
+    // A surface with black grid lines over coloured faces.
+    int faceted_surface(const Sequence& x, const Sequence& y, const Matrix& Z);
+    // A surface of white faces and black grid lines.
+    int wire_mesh(const Sequence& x, const Sequence& y, const Matrix& Z);
+    // Flat pseudo-colour grids from colour values or explicit colours.
+    int pseudocolor(const Matrix& V);
+    int pseudocolor(const RGBGrid& rgb);
+    int pseudocolor(const Sequence& x, const Sequence& y, const Matrix& V);
+    int pseudocolor(const Sequence& x, const Sequence& y, const RGBGrid& rgb);
+    int pseudocolor(const Matrix& X, const Matrix& Y, const Matrix& V);
+    int pseudocolor(const Matrix& X, const Matrix& Y, const RGBGrid& rgb);
+    // Contour lines of Z: 10 levels, n levels, or the given levels.
+    int contour(const Matrix& Z);
+    int contour(const Matrix& Z, int n);
+    int contour(const Matrix& Z, const Sequence& levels);
+    int contour(const Sequence& x, const Sequence& y, const Matrix& Z);
+    int contour(const Sequence& x, const Sequence& y, const Matrix& Z, int n);
+    int contour(const Sequence& x, const Sequence& y, const Matrix& Z, const Sequence& levels);
+
+    // Select the colour map by name ("Gray", "HSV", "Jet", "Hot", "Cool", "Spring",
+    // "Summer", "Autumn", "Winter"); another name gives a magenta ramp.
+    void colormap(const std::string& name);
+    void gray();
+    void jet();
+    void hsv();
+    void hot();
+    void cool();
+    void spring();
+    void summer();
+    void autumn();
+    void winter();
+    // The colour-map entry for v within lo..hi (clamped to the ends).
+    Color value_to_color(double v, double lo, double hi) const;
+
+    // Draws the current surface by its type.
+    void draw_surface();
+    void draw_flat_surface();
+    void draw_3d_surface();
+    // Computes and draws the contour lines of the current surface.
+    void draw_contour();
+
+    // =====================================================================
+    // Patches and bar charts
+    // =====================================================================
+
+    // The next patch.
+    int patch();
+    // Filled polygons (x, y, z are polygon lists), coloured by face colour,
+    // by values through the colour map, or by explicit colours.
+    int patch(const Matrix& x, const Matrix& y);
+    int patch(const Matrix& x, const Matrix& y, const Matrix& z);
+    int patch(const Matrix& x, const Matrix& y, const Sequence& c);
+    int patch(const Matrix& x, const Matrix& y, const Matrix& z, const Sequence& c);
+    int patch(const Matrix& x, const Matrix& y, const ColorList& rgb);
+    int patch(const Matrix& x, const Matrix& y, const Matrix& z, const ColorList& rgb);
+    // Bar charts: one rectangle from 0 to each value.
+    int bar(const Sequence& bx, const Sequence& by, float w);
+    int bar(const Sequence& by);
+    int bar(const Sequence& by, float w);
+    int bar(const Sequence& bx, const Sequence& by);
+    // Colour-map colours for values, fixing the axes' colour limits on first use.
+    ColorList colors_from_values(const Sequence& c);
+
+    // Draws the current patch by its type.
+    void draw_patch();
+    void draw_patch_2d();
+    void draw_patch_3d();
+
+    // =====================================================================
+    // Text
+    // =====================================================================
+
+    // The next text.
+    int text();
+    // The next text, at data position (x, y).
+    int text(double x, double y, const std::string& s);
+    // Draws the current text.
+    void draw_text();
+    // Draws s at figure-normalised (x, y), on screen and for export.
+    void draw_string_at(float x, float y, const std::string& s);
+    // Draws s centred on (x, y, z) of the current 3-D view.
+    void draw_string_3d(float x, float y, float z, const std::string& s);
+
+    // =====================================================================
+    // Figure, layer and axes drawing; coordinate mapping
+    // =====================================================================
+
+    // Clears the window, draws the current figure and swaps the buffers.
+    void draw_figure();
+    void draw_layer();
+    void draw_axes();
+    void draw_layer_menu();
+    void draw_axes_2d();
+    void draw_axes_3d();
+    void draw_colorbar();
+
+    // Position of a value within the current axes' limits: 0..1 (log10 on a log axis).
+    float normalized_x(double x);
+    float normalized_y(double y);
+    // The same position in figure-normalised window coordinates.
+    float figure_x(double x);
+    float figure_y(double y);
+    // The position mapped to -1..1 for the 3-D cube (always linear).
+    float cube_x(double x);
+    float cube_y(double y);
+    float cube_z(double z);
+
+    // =====================================================================
+    // Interaction and export
+    // =====================================================================
+
+    // A mouse button event: layer menu, axes selection and capture, then a redraw.
+    void mouse(int button, int state, int x, int y);
+    void layer_menu_click(int x, int y);
+    void select_axes(int button, int state, int x, int y);
+    // Dragging: rotates the selected 3-D axes.
+    void motion(int x, int y);
+    // Pointer tracking: shows the layer menu near the left edge.
+    void passive_motion(int x, int y);
+    // "p" exports "out.eps", "q" quits.
+    void keyboard(unsigned char key, int x, int y);
+    // Writes the current picture to "out.eps".
+    void export_eps();
+
+private:
+    // Frame-cycle passes; a configuration pass returns whether the scene matched the lists.
+    void run_allocation_pass();
+    bool run_configuration_pass();
+    void run_display_pass();
+    void clear_lists_for_level();
+    bool counters_match() const;
+    // Runs capture passes into an open file until gl2ps stops overflowing; returns its last status.
+    int capture_page(std::FILE* file, int format, const char* file_name);
+
+    // Shared tail of every surface data call: coordinates, ranges, colours, levels.
+    void update_surface();
+    // Shared tail of every patch data call: widens the axes' data ranges.
+    void widen_patch_range();
+};
+
+}  // namespace liveplot

@@ -1,0 +1,88 @@
+// Tick generation, automatic limits and the coordinate mappings.
+#include "support/gl_test.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace liveplot;
+
+TEST(TickValues, Table) {
+    struct Case { double a, b; Sequence ticks; };
+    const Case cases[] = {
+        {-0.3, 10.3, {0, 2, 4, 6, 8, 10}},
+        {0, 1, {0, 0 + 1 * 0.2, 0 + 2 * 0.2, 0 + 3 * 0.2, 0 + 4 * 0.2, 0 + 5 * 0.2}},
+        {0, 0.05, {0, 0.02, 0.04}},
+        {0, 0.3, {0, 0.2}},
+        {10, 0, {10, 8, 6, 4, 2, 0}},
+        {-1.3, 1.3, {-1, -0.5, 0, 0.5, 1}},
+        {3, 3, {}},
+    };
+    for (const Case& c : cases) {
+        const Sequence got = tick_values(c.a, c.b);
+        ASSERT_EQ(got.size(), c.ticks.size()) << c.a << ".." << c.b;
+        for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.ticks[i], 1e-12) << c.a << ".." << c.b;
+    }
+}
+
+TEST(TickValues, NonFiniteLimitsGiveNoTicks) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const auto& [a, b] : {std::pair{0.0, inf}, std::pair{-inf, 0.0}, std::pair{nan, 1.0}, std::pair{-1e308, 1e308}})
+        EXPECT_TRUE(tick_values(a, b).empty()) << a << ".." << b;
+    EXPECT_FALSE(tick_values(1e300, 3e300).empty());
+    EXPECT_FALSE(tick_values(0, 1e-320).empty());
+}
+
+TEST(AutomaticLimits, MarginInSinglePrecision) {
+    Axes a;
+    a.data_x_min = 0;
+    a.data_x_max = 10;
+    a.update_limits_and_ticks();
+    const double e = 10 * static_cast<double>(0.03f);
+    EXPECT_EQ(a.x_lim_min, -e);
+    EXPECT_EQ(a.x_lim_max, 10 + e);
+    EXPECT_EQ(a.x_ticks, (Sequence{0, 2, 4, 6, 8, 10}));
+    EXPECT_EQ(a.y_lim_max, 10);  // empty range keeps the limits
+}
+
+TEST(AutomaticLimits, ZMarginFollowsXAndY) {
+    Axes a;
+    a.x_lim_manual = a.y_lim_manual = 1;
+    a.data_x_min = a.data_y_min = a.data_z_min = 0;
+    a.data_x_max = a.data_y_max = a.data_z_max = 1;
+    a.update_limits_and_ticks();
+    EXPECT_EQ(a.z_lim_min, 0);
+    EXPECT_EQ(a.z_lim_max, 1);
+    Axes b;
+    b.y_log = 1;
+    b.data_x_min = b.data_y_min = b.data_z_min = 1;
+    b.data_x_max = b.data_y_max = b.data_z_max = 2;
+    b.update_limits_and_ticks();
+    EXPECT_EQ(b.z_lim_min, 1);  // a logarithmic y axis removes the z margin
+    EXPECT_EQ(b.y_lim_max, 2);
+    EXPECT_LT(b.x_lim_min, 1);
+}
+
+TEST(Mappings, LinearLogarithmicAndCube) {
+    Plotter p;
+    p.mode = 0;
+    p.figure();
+    p.layer();
+    Axes& a = p.axes_list[static_cast<std::size_t>(p.current_axes)];
+    a.x_lim_min = 0;
+    a.x_lim_max = 10;
+    EXPECT_FLOAT_EQ(p.normalized_x(2.5), 0.25f);
+    EXPECT_FLOAT_EQ(p.figure_x(10), 0.13f + 0.775f);
+    EXPECT_FLOAT_EQ(p.cube_x(5), 0.0f);
+    EXPECT_FLOAT_EQ(p.cube_z(10), 1.0f);
+    a.x_log = 1;
+    a.x_lim_min = 1;
+    a.x_lim_max = 100;
+    EXPECT_FLOAT_EQ(p.normalized_x(10), 0.5f);
+    EXPECT_FLOAT_EQ(p.normalized_x(0), -1.0f);
+    EXPECT_FLOAT_EQ(p.normalized_x(-3), -1.0f);
+    EXPECT_FLOAT_EQ(p.figure_x(0), 0.13f - 0.775f);  // one box width to the left
+    EXPECT_FLOAT_EQ(p.cube_x(100), 1.0f);           // the cube is always linear
+}

@@ -1,0 +1,156 @@
+// The frame cycle: passes, handles, matching and re-allocation.
+#include "support/gl_test.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace liveplot;
+
+namespace {
+
+// A plotter whose scene is whatever the test gives it.
+struct ScenePlotter : Plotter {
+    std::function<void(ScenePlotter&)> script;
+    int scene_calls = 0;
+    void scene() override {
+        ++scene_calls;
+        if (script) script(*this);
+    }
+};
+
+}  // namespace
+
+TEST(Handles, EncodeIndexAndKind) {
+    const std::pair<ObjectKind, int> first[] = {{ObjectKind::Figure, 1}, {ObjectKind::Axes, 2}, {ObjectKind::Line, 3},
+                                                {ObjectKind::Surface, 4}, {ObjectKind::Text, 5}, {ObjectKind::Layer, 6},
+                                                {ObjectKind::Patch, 7}};
+    for (const auto& [kind, code] : first) {
+        EXPECT_EQ(handle_of(0, kind), code);
+        EXPECT_EQ(handle_of(1, kind), 100 + code);
+        EXPECT_EQ(kind_of(handle_of(7, kind)), code);
+        EXPECT_EQ(index_of(handle_of(7, kind)), 7);
+    }
+}
+
+TEST(Plotter, FreshObjectState) {
+    Plotter p;
+    EXPECT_EQ(p.selected_axes, -1);
+    EXPECT_EQ(p.pointer_x, 100);
+    EXPECT_EQ(p.mode, 0);
+    EXPECT_EQ(p.cmap.size(), 64u);
+    EXPECT_EQ(p.gca(), 0);  // no axes yet
+}
+
+TEST(FrameCycle, EmptySceneGetsBuiltInFigureLayerAndTwoAxes) {
+    ScenePlotter p;
+    p.reshape(400, 300);
+    p.display();
+    ASSERT_EQ(p.figure_list.size(), 1u);
+    ASSERT_EQ(p.layer_list.size(), 1u);
+    ASSERT_EQ(p.axes_list.size(), 2u);
+    EXPECT_EQ(p.figure_list[0].handle, 1);
+    EXPECT_EQ(p.layer_list[0].handle, 6);
+    EXPECT_EQ(p.figure_list[0].children, std::vector<int>{6});
+    EXPECT_EQ(p.layer_list[0].children, (std::vector<int>{2, 102}));
+    EXPECT_EQ(p.scene_calls, 2);  // allocation + configuration
+    EXPECT_EQ(p.mode, 1);
+    p.display();
+    EXPECT_EQ(p.scene_calls, 3);  // steady redraw: one configuration pass
+}
+
+TEST(FrameCycle, SceneThatGainsACallReallocatesWithinOneDisplay) {
+    ScenePlotter p;
+    p.reshape(400, 300);
+    p.script = [](ScenePlotter& s) {
+        s.axes();
+        if (s.scene_calls >= 2) s.axes();
+    };
+    p.display();
+    // allocation (1 axes), configuration (2: mismatch), allocation, configuration (match)
+    EXPECT_EQ(p.scene_calls, 4);
+    EXPECT_EQ(p.axes_list.size(), 4u);
+    EXPECT_EQ(p.mode, 1);
+}
+
+TEST(FrameCycle, UnstableSceneStopsAfterTwoReallocations) {
+    ScenePlotter p;
+    p.reshape(400, 300);
+    p.script = [](ScenePlotter& s) {
+        for (int i = 0; i < s.scene_calls; ++i) s.axes();  // a different count every call
+    };
+    p.display();
+    EXPECT_EQ(p.scene_calls, 1 + 1 + 2 * 2);  // first allocation + configuration, then two rebuilds
+    EXPECT_EQ(p.mode, 1);
+}
+
+TEST(FrameCycle, NonZeroLevelDoesNotHang) {
+    ScenePlotter p;
+    p.reshape(400, 300);
+    p.level = 1;
+    p.display();
+    p.display();
+    EXPECT_EQ(p.mode, 1);
+}
+
+TEST(FrameCycle, PatchCountChangesDoNotReallocate) {
+    ScenePlotter p;
+    p.reshape(400, 300);
+    p.script = [](ScenePlotter& s) {
+        for (int i = 0; i < s.scene_calls; ++i) s.patch();
+    };
+    p.display();
+    const int calls = p.scene_calls;
+    p.display();
+    EXPECT_EQ(p.scene_calls, calls + 1);
+}
+
+TEST(FrameCycle, DebugTraceOrderOfFirstRedraw) {
+    ScenePlotter p;
+    p.reshape(400, 300);
+    p.debug = 1;
+    testing::internal::CaptureStdout();
+    p.display();
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::vector<std::string> expected = {
+        "============================= allocation ...\n",
+        "mode: 0 handle:    1 Figure\n",
+        "mode: 0 handle:    6 Layer\n",
+        "mode: 0 handle:    2 Axes \n",
+        "mode: 0 handle:  102 Axes \n",
+        "done\n",
+        "============================= configulation ...\n",
+        "mode: 1 handle:    1 Figure\n",
+        "done\n",
+        "============================= display ...\n",
+        "mode: 2 handle:    1 Figure\n",
+        "mode: 2 handle:    6 Layer (  ) \n",
+        " done \n",
+    };
+    std::size_t at = 0;
+    for (const std::string& line : expected) {
+        const std::size_t found = out.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "missing in order: " << line << "in:\n" << out;
+        at = found + line.size();
+    }
+}
+
+TEST(Layers, NamedHiddenLayerKeepsMenuToggleAcrossPasses) {
+    ScenePlotter p;
+    p.reshape(400, 300);
+    int handle = 0;
+    p.script = [&](ScenePlotter& s) {
+        handle = s.layer("extra", 0);
+        EXPECT_EQ(s.gco(), 202);  // the axes created with the layer
+    };
+    p.display();
+    EXPECT_EQ(handle, 106);
+    ASSERT_EQ(p.layer_list.size(), 2u);
+    EXPECT_EQ(p.layer_list[1].visible, 0);
+    EXPECT_EQ(p.layer_list[1].name, "extra");
+    EXPECT_EQ(p.axes_list[2].visible, 0);  // axes copy the layer's flag
+    p.layer_list[1].visible = 1;           // as the layer menu would
+    p.display();
+    EXPECT_EQ(p.layer_list[1].visible, 1);
+    EXPECT_EQ(p.axes_list[2].visible, 1);
+}

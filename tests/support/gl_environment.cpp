@@ -1,0 +1,30 @@
+// Test main: one visible GLUT window per test process, opened in the environment's
+// SetUp so that listing the tests at build time needs no display.
+#include "support/gl_test.h"
+
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+class GlEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        int argc = 1;
+        char name[] = "liveplot-tests";
+        char* argv[] = {name, nullptr};
+        glutInit(&argc, argv);
+        glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+        glutInitWindowPosition(0, 0);
+        glutInitWindowSize(liveplot::test::window_width, liveplot::test::window_height);
+        glutCreateWindow("liveplot-tests");
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new GlEnvironment);  // gtest owns and deletes it
+    return RUN_ALL_TESTS();
+}
