@@ -1,6 +1,8 @@
 // Automatic limits, tick generation and the coordinate mappings.
 #include "plotter.h"
 
+#include "draw/mapping.h"
+
 #include <cmath>
 
 namespace liveplot {
@@ -26,17 +28,6 @@ void settle(double data_min, double data_max, double r, double& lim_min, double&
     const double e = (data_max - data_min) * r;
     lim_min = data_min - e;
     lim_max = data_max + e;
-}
-
-// Position of v between lower and upper, on a linear or logarithmic scale.
-double fraction(double v, double lower, double upper, bool logarithmic) {
-    if (!logarithmic) return (v - lower) / (upper - lower);
-    if (v <= 0) return -1;  // no logarithm: place it one box-width before the axis
-    return (std::log10(v) - std::log10(lower)) / (std::log10(upper) - std::log10(lower));
-}
-
-float cube(double v, double lower, double upper) {
-    return static_cast<float>((v - lower) * 2 / (upper - lower) - 1);
 }
 
 }  // namespace
@@ -84,39 +75,37 @@ void Axes::update_limits_and_ticks() {
 
 float Plotter::normalized_x(double x) {
     const Axes* a = current_axes_record();
-    return a ? static_cast<float>(fraction(x, a->x_lim_min, a->x_lim_max, a->x_log != 0)) : 0.0f;
+    return a ? unit_map_x(*a)(x) : 0.0f;
 }
 
 float Plotter::normalized_y(double y) {
     const Axes* a = current_axes_record();
-    return a ? static_cast<float>(fraction(y, a->y_lim_min, a->y_lim_max, a->y_log != 0)) : 0.0f;
+    return a ? unit_map_y(*a)(y) : 0.0f;
 }
 
 float Plotter::figure_x(double x) {
     const Axes* a = current_axes_record();
-    if (!a) return 0;
-    return static_cast<float>(a->position_x + a->position_w * fraction(x, a->x_lim_min, a->x_lim_max, a->x_log != 0));
+    return a ? static_cast<float>(a->position_x + a->position_w * unit_map_x(*a).fraction(x)) : 0.0f;
 }
 
 float Plotter::figure_y(double y) {
     const Axes* a = current_axes_record();
-    if (!a) return 0;
-    return static_cast<float>(a->position_y + a->position_h * fraction(y, a->y_lim_min, a->y_lim_max, a->y_log != 0));
+    return a ? static_cast<float>(a->position_y + a->position_h * unit_map_y(*a).fraction(y)) : 0.0f;
 }
 
 float Plotter::cube_x(double x) {
     const Axes* a = current_axes_record();
-    return a ? cube(x, a->x_lim_min, a->x_lim_max) : 0.0f;
+    return a ? cube_map_x(*a)(x) : 0.0f;
 }
 
 float Plotter::cube_y(double y) {
     const Axes* a = current_axes_record();
-    return a ? cube(y, a->y_lim_min, a->y_lim_max) : 0.0f;
+    return a ? cube_map_y(*a)(y) : 0.0f;
 }
 
 float Plotter::cube_z(double z) {
     const Axes* a = current_axes_record();
-    return a ? cube(z, a->z_lim_min, a->z_lim_max) : 0.0f;
+    return a ? cube_map_z(*a)(z) : 0.0f;
 }
 
 }  // namespace liveplot

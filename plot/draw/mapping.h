@@ -1,0 +1,37 @@
+// Data-to-drawing coordinate maps of one axis, decoded once per drawn object so that
+// per-point work is a subtraction and a division. Plotter::normalized_x and friends
+// use the same maps, so both paths give identical coordinates.
+#pragma once
+
+#include "plotter.h"
+
+#include <cmath>
+
+namespace liveplot {
+
+// Position of a value between an axis' limits: 0 at the lower, 1 at the upper limit.
+struct UnitMap {
+    double lower = 0, upper = 1;
+    bool logarithmic = false;
+
+    double fraction(double v) const {
+        if (!logarithmic) return (v - lower) / (upper - lower);
+        if (v <= 0) return -1;  // no logarithm: place it one box-width before the axis
+        return (std::log10(v) - std::log10(lower)) / (std::log10(upper) - std::log10(lower));
+    }
+    float operator()(double v) const { return static_cast<float>(fraction(v)); }
+};
+
+// Position of a value between an axis' limits mapped to -1..1 (always linear).
+struct CubeMap {
+    double lower = 0, upper = 1;
+    float operator()(double v) const { return static_cast<float>((v - lower) * 2 / (upper - lower) - 1); }
+};
+
+inline UnitMap unit_map_x(const Axes& a) { return {a.x_lim_min, a.x_lim_max, a.x_log != 0}; }
+inline UnitMap unit_map_y(const Axes& a) { return {a.y_lim_min, a.y_lim_max, a.y_log != 0}; }
+inline CubeMap cube_map_x(const Axes& a) { return {a.x_lim_min, a.x_lim_max}; }
+inline CubeMap cube_map_y(const Axes& a) { return {a.y_lim_min, a.y_lim_max}; }
+inline CubeMap cube_map_z(const Axes& a) { return {a.z_lim_min, a.z_lim_max}; }
+
+}  // namespace liveplot
