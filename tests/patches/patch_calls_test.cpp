@@ -1,7 +1,5 @@
 // Patch and bar data calls: stored polygons, colours, data ranges and matching.
-#include "support/gl_test.h"
-
-#include <gtest/gtest.h>
+#include "patches/patch_fixture.h"
 
 #include <cmath>
 #include <functional>
@@ -13,17 +11,7 @@ namespace {
 
 constexpr double not_a_number = std::numeric_limits<double>::quiet_NaN();
 
-// An allocation pass in progress with one scene axes current.
-struct PatchCalls : ::testing::Test {
-    Plotter p;
-    void SetUp() override {
-        p.mode = 0;
-        p.figure();
-        p.layer();
-        p.axes();
-    }
-    Axes& axes() { return p.axes_list[static_cast<std::size_t>(p.current_axes)]; }
-    Patch& patch(std::size_t i = 0) { return p.patch_list.at(i); }
+struct PatchCalls : test::PatchFixture {
     // Starts a configuration pass that matches the patches from the first one again.
     void rematch() {
         p.mode = 1;
@@ -174,10 +162,7 @@ TEST_F(PatchCalls, BarShapes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Plotter q;
-        q.mode = 0;
-        q.figure();
-        q.layer();
-        q.axes();
+        test::begin_scene(q);
         EXPECT_EQ(c.call(q), 7);
         const Patch& r = q.patch_list.at(0);
         ASSERT_EQ(r.x_data.size(), c.bars);

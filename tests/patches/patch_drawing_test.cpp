@@ -1,8 +1,7 @@
 // Patch drawing: faces, outline then fill per polygon, colours, the cube, bad data.
-#include "support/gl_test.h"
+#include "patches/patch_fixture.h"
 
 #include <GL/gl.h>
-#include <gtest/gtest.h>
 
 #include <array>
 #include <functional>
@@ -15,17 +14,9 @@ namespace {
 constexpr float W = test::window_width, H = test::window_height;
 const Color green = {0, 1, 0}, blue = {0, 0, 1}, cyan = {0, 1, 1};
 
-// One scene axes with limits 0..10, drawn onto the whole window as the unit square.
-struct PatchDrawing : ::testing::Test {
-    Plotter p;
-    void SetUp() override {
-        p.mode = 0;
-        p.figure();
-        p.layer();
-        p.axes();
-    }
-    Patch& patch() { return p.patch_list.back(); }
-    // Draws the current patch with cyan as the colour left by earlier drawing.
+struct PatchDrawing : test::PatchFixture {
+    // Draws the current patch onto the whole window, which shows lo..hi on both axes
+    // (the unit square by default), with cyan as the colour left by earlier drawing.
     std::vector<Primitive> draw(double lo = 0, double hi = 1) {
         return test::capture([&] {
             glViewport(0, 0, test::window_width, test::window_height);
@@ -144,7 +135,7 @@ TEST_F(PatchDrawing, OutlineWidthIsThePatchWidthAndGoesOnlyWithAnOutline) {
 }
 
 TEST_F(PatchDrawing, ThreeDimensionalPatchIsDrawnInTheCube) {
-    Axes& a = p.axes_list[static_cast<std::size_t>(p.current_axes)];
+    Axes& a = axes();
     p.patch(Matrix{{0, 10, 10}}, Matrix{{0, 0, 10}}, Matrix{{0, 5, 10}});
     a.x_log = a.y_log = 1;  // the cube is linear whatever the flags say
     a.z_lim_min = -10;
