@@ -64,8 +64,9 @@ void draw_vertices(GLenum primitive, const Polygons& polygons, std::size_t i, st
     glEnd();
 }
 
-// Each polygon, in order: its outline, then its fill (an explicit colour for polygon i
-// when the patch has one, else the face colour). A polygon without vertices is skipped.
+// Each polygon, in order: its outline, then its fill (its explicit colour when the patch
+// has one for it, else the face colour). A polygon takes the vertices that all its
+// coordinate lists hold, so one missing from y (or z) or without vertices is skipped.
 template <class Polygons>
 void draw_polygons(const Patch& p, const Polygons& polygons) {
     const PolygonStyle style = decode_style(p);
