@@ -1,7 +1,7 @@
-// A plotter whose scene is whatever the test gives it.
+// A plotter whose scene is whatever the test gives it, sized like the test window.
 #pragma once
 
-#include "plotter.h"
+#include "support/gl_test.h"
 
 #include <functional>
 
@@ -9,7 +9,11 @@ namespace liveplot::test {
 
 struct ScenePlotter : Plotter {
     std::function<void(ScenePlotter&)> script;
-    int scene_calls = 0;
+    int scene_calls = 0;  // how many passes ran the scene
+    explicit ScenePlotter(std::function<void(ScenePlotter&)> s = {}, int w = window_width, int h = window_height)
+        : script(std::move(s)) {
+        reshape(w, h);
+    }
     void scene() override {
         ++scene_calls;
         if (script) script(*this);
