@@ -16,5 +16,4 @@ press_key p
 wait_for_lines 3
 ! same_picture paused.eps out.eps || fail "the markers did not move after 'c'"
 render out.eps flying.png
-press_key q
-[[ $(exit_status) == 0 ]] || fail "q did not end the program with status 0"
+quit_program

@@ -1,11 +1,6 @@
 # Shared steps of the end-to-end tests: run the real projectiles program on the
-# test run's X server and drive it with synthetic events. Sourced, not run.
+# a private X server and drive it with synthetic events. Sourced, not run.
 set -euo pipefail
-
-# Without a display (run by hand), rerun the calling script on a virtual one.
-if [[ -z "${DISPLAY:-}" ]]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
 
 binary_dir=${LIVEPLOT_BINARY_DIR:?LIVEPLOT_BINARY_DIR must name the build folder}
 program="$binary_dir/projectiles"
@@ -13,9 +8,11 @@ scratch=$(mktemp -d)
 cd "$scratch"
 pid=""
 wid=""
+xvfb_pid=""
 
 cleanup() {
   if [[ -n "$pid" ]] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
+  if [[ -n "$xvfb_pid" ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -24,6 +21,20 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
+
+# Every test gets an X server of its own: tests running side by side would
+# otherwise find each other's windows and overlap each other's screenshots.
+start_private_display() {
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>display.txt 2>xvfb.txt &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [[ -s display.txt ]] && break
+    sleep 0.1
+  done
+  [[ -s display.txt ]] || fail "Xvfb did not start: $(cat xvfb.txt)"
+  export DISPLAY=":$(head -1 display.txt)"
+}
+start_private_display
 
 # Starts the program (console output in console.txt) and waits for its window.
 start_program() {
@@ -57,8 +68,9 @@ wait_for_lines() {
   fail "expected $1 console lines, got: $(cat console.txt)"
 }
 
-# Waits for the program to end and prints its exit status.
-exit_status() {
+# Presses "q" and expects the program to end with status 0.
+quit_program() {
+  press_key q
   local status=0
   for _ in $(seq 50); do
     kill -0 "$pid" 2>/dev/null || break
@@ -66,7 +78,7 @@ exit_status() {
   done
   wait "$pid" || status=$?
   pid=""
-  echo "$status"
+  [[ $status == 0 ]] || fail "q ended the program with status $status"
 }
 
 screenshot() {

@@ -8,5 +8,4 @@ sleep 0.5
 kill -0 "$pid" 2>/dev/null || fail "Q ended the program"
 [[ ! -e out.eps ]] || fail "P wrote out.eps"
 [[ ! -s console.txt ]] || fail "console: $(cat console.txt)"
-press_key q
-[[ $(exit_status) == 0 ]] || fail "q did not end the program with status 0"
+quit_program

@@ -15,5 +15,4 @@ left_click 10 10
 sleep 0.3
 screenshot again.png
 (( $(count_pixels again.png 0 0 400 300 ink) > 1000 )) || fail "the picture did not come back"
-press_key q
-[[ $(exit_status) == 0 ]] || fail "q did not end the program with status 0"
+quit_program
