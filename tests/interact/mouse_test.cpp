@@ -84,9 +84,10 @@ TEST_F(LayerMenu, OnlyALeftPressToggles) {
 }
 
 TEST_F(LayerMenu, QuickSecondClickLeavesOnlyThatLayer) {
-    p.mouse(left, down, 10, 25);
+    // Straight to the menu, without the redraws in between, so the clicks stay close.
+    p.layer_menu_click(10, 25);
     EXPECT_EQ(layer_flags(p), (std::vector<int>{1, 0, 1}));
-    p.mouse(left, down, 10, 25);
+    p.layer_menu_click(10, 25);
     EXPECT_EQ(layer_flags(p), (std::vector<int>{0, 1, 0}));
     // Once the clicks are far apart, a click toggles only.
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
