@@ -1,25 +1,13 @@
 // The frame cycle: passes, handles, matching and re-allocation.
 #include "support/gl_test.h"
+#include "support/scene_plotter.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 using namespace liveplot;
-
-namespace {
-
-// A plotter whose scene is whatever the test gives it.
-struct ScenePlotter : Plotter {
-    std::function<void(ScenePlotter&)> script;
-    int scene_calls = 0;
-    void scene() override {
-        ++scene_calls;
-        if (script) script(*this);
-    }
-};
-
-}  // namespace
+using test::ScenePlotter;
 
 TEST(Handles, EncodeIndexAndKind) {
     const std::pair<ObjectKind, int> first[] = {{ObjectKind::Figure, 1}, {ObjectKind::Axes, 2}, {ObjectKind::Line, 3},

@@ -19,6 +19,9 @@ public:
         glutInitWindowSize(liveplot::test::window_width, liveplot::test::window_height);
         glutCreateWindow("liveplot-tests");
     }
+    // Drawing still queued at exit would be compiled by the driver while the process
+    // is tearing down, which crashes llvmpipe: finish it while everything is alive.
+    void TearDown() override { glFinish(); }
 };
 
 }  // namespace

@@ -1,0 +1,155 @@
+// Mouse handling: the layer menu, axes selection with data capture, 3-D rotation.
+#include "plotter.h"
+
+#include <GL/freeglut.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <iostream>
+#include <limits>
+#include <optional>
+
+namespace liveplot {
+
+namespace {
+
+// Layer menu geometry, in window pixels with y downwards.
+constexpr int menu_row_pitch = 20;
+constexpr int menu_column_first_x = 2;
+constexpr int menu_column_last_x = 19;
+
+// A second click on the menu within this time makes its layer the only one shown.
+constexpr std::int64_t double_click_ms = 50;
+
+using ClickClock = std::chrono::steady_clock;
+const ClickClock::time_point click_clock_start = ClickClock::now();
+
+// Wall time since start-up in milliseconds, as a positive 32-bit value: a click
+// clock of 0 means "no click yet". Processor time would stand still while the
+// program sleeps in its idle callback.
+int click_clock_now() {
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(ClickClock::now() - click_clock_start);
+    return static_cast<int>(elapsed.count() % std::numeric_limits<int>::max()) + 1;
+}
+
+bool is_double_click(int now, int last) {
+    if (last <= 0) return false;  // the first click
+    const std::int64_t gap = std::int64_t{now} - last;
+    return gap >= 0 && gap < double_click_ms;
+}
+
+// The menu row whose band (20 j < y < 20 j + 20) holds y, if any.
+std::optional<std::size_t> menu_row(int y, std::size_t rows) {
+    if (y <= 0 || y % menu_row_pitch == 0) return std::nullopt;
+    const auto row = static_cast<std::size_t>(y / menu_row_pitch);
+    if (row >= rows) return std::nullopt;
+    return row;
+}
+
+struct FigurePoint {
+    float x = 0, y = 0;
+};
+
+// The pointer in figure-normalised coordinates (origin bottom-left); none while the
+// window has no area, so that nothing lies under the pointer.
+std::optional<FigurePoint> figure_point(int x, int y, int width, int height) {
+    if (width <= 0 || height <= 0) return std::nullopt;
+    return FigurePoint{static_cast<float>(x) / static_cast<float>(width),
+                       static_cast<float>(height - y) / static_cast<float>(height)};
+}
+
+bool box_contains(const Axes& a, FigurePoint p) {
+    return p.x >= a.position_x && p.x <= a.position_x + a.position_w && p.y >= a.position_y &&
+           p.y <= a.position_y + a.position_h;
+}
+
+// Where v lies within [start, start + extent], as 0..1; 0 for a box without extent.
+float box_fraction(float v, float start, float extent) { return extent != 0 ? (v - start) / extent : 0.0f; }
+
+}  // namespace
+
+void Plotter::mouse(int button, int state, int x, int y) {
+    if (button == GLUT_LEFT_BUTTON && state == GLUT_DOWN) layer_menu_click(x, y);
+    select_axes(button, state, x, y);
+    display();  // every button event redraws, also while the application is paused
+}
+
+void Plotter::layer_menu_click(int x, int y) {
+    if (layer_list.empty() || x < menu_column_first_x || x > menu_column_last_x) return;
+    const std::optional<std::size_t> row = menu_row(y, layer_list.size());
+    if (!row) return;
+    Layer& clicked = layer_list[*row];
+    const int shown = clicked.visible == 0 ? 1 : 0;
+    clicked.visible = shown;
+
+    click_clock = click_clock_now();
+    if (is_double_click(click_clock, last_click_clock)) {
+        for (Layer& l : layer_list) l.visible = 0;
+        clicked.visible = 1;
+    }
+    last_click_clock = click_clock;
+
+    // Only the selection of this same click sees it: the next configuration pass
+    // copies each layer's flag into its axes again.
+    for (Axes& a : axes_list) a.visible = shown;
+}
+
+void Plotter::select_axes(int button, int state, int x, int y) {
+    if (button != GLUT_LEFT_BUTTON || state != GLUT_DOWN) return;
+    const std::optional<FigurePoint> point = figure_point(x, y, window_w, window_h);
+    press_x = static_cast<float>(x);
+    press_y = static_cast<float>(y);
+    if (debug_mouse && point) std::cout << "Left click: " << point->x << " " << point->y << std::endl;
+
+    // A click inside the axes selected by the previous click is captured in data units.
+    // After an allocation pass the index may name no axes any more.
+    if (selected_axes >= 0 && selected_axes < static_cast<int>(axes_list.size())) {
+        current_axes = selected_axes;
+        Axes& a = axes_list[static_cast<std::size_t>(selected_axes)];
+        if (point && a.visible != 0 && box_contains(a, *point) && a.mouse_capture == 1) {
+            const float fx = box_fraction(point->x, a.position_x, a.position_w);
+            const float fy = box_fraction(point->y, a.position_y, a.position_h);
+            a.capture_x = a.x_lim_min + fx * (a.x_lim_max - a.x_lim_min);
+            a.capture_y = a.y_lim_min + fy * (a.y_lim_max - a.y_lim_min);
+            if (debug_mouse) std::cout << "mouse capture: " << a.capture_x << " " << a.capture_y << std::endl;
+        }
+    }
+
+    selected_axes = -1;
+    for (std::size_t i = 0; i < axes_list.size(); ++i) {
+        current_axes = static_cast<int>(i);
+        Axes& a = axes_list[i];
+        a.selected = 0;
+        if (!point || a.visible == 0 || !box_contains(a, *point)) continue;
+        selected_axes = static_cast<int>(i);
+        a.selected = 1;
+        if (a.view_type == 1) {
+            press_azimuth = a.azimuth;
+            press_elevation = a.elevation;
+        }
+    }
+    if (debug_mouse) std::cout << "selected axes" << selected_axes << std::endl;
+}
+
+void Plotter::motion(int x, int y) {
+    // The first axes of the list is never rotated.
+    for (std::size_t i = 1; i < axes_list.size(); ++i) {
+        current_axes = static_cast<int>(i);
+        Axes& a = axes_list[i];
+        if (a.selected == 0 || a.view_type != 1) continue;
+        float azimuth = press_azimuth - (static_cast<float>(x) - press_x);
+        if (azimuth > 360) azimuth -= 360;
+        else if (azimuth < 0) azimuth += 360;
+        const float elevation = (static_cast<float>(y) - press_y) + press_elevation;
+        a.azimuth = azimuth;
+        a.elevation = std::clamp(elevation, -90.0f, 90.0f);
+    }
+}
+
+void Plotter::passive_motion(int x, int y) {
+    pointer_x = x;
+    pointer_y = y;
+}
+
+}  // namespace liveplot
