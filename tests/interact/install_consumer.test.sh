@@ -16,8 +16,9 @@ step() {
   fi
 }
 
-# The package comes from the build under test; a sanitizer build needs the same
-# runtime in every program linked against it.
+# The package comes from the build under test: its compiler builds the programs,
+# and a sanitizer build needs the same runtime in every program linked against it.
+cxx=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$bin/CMakeCache.txt")
 sanitize=""
 if grep -q '^LIVEPLOT_SANITIZE:BOOL=ON' "$bin/CMakeCache.txt"; then
   sanitize="-fsanitize=address,undefined"
@@ -57,7 +58,7 @@ add_executable(consumer "$work/main.cpp")
 target_link_libraries(consumer PRIVATE liveplot::liveplot)
 CMAKE
 step package-configure cmake -S "$work/package" -B "$work/package/build" -DCMAKE_PREFIX_PATH="$work/prefix" \
-  -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize"
+  -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize"
 step package-build cmake --build "$work/package/build"
 run_consumer "$work/package/build/consumer"
 echo "find_package(liveplot): ok"
@@ -65,7 +66,7 @@ echo "find_package(liveplot): ok"
 # 2. pkg-config against the installed liveplot.pc.
 pc=$(find "$work/prefix" -name liveplot.pc)
 read -ra pc_flags <<<"$(PKG_CONFIG_PATH=$(dirname "$pc") pkg-config --cflags --libs liveplot)"
-step pkg-config-build c++ -std=c++20 $sanitize "$work/main.cpp" -o "$work/pc-consumer" "${pc_flags[@]}"
+step pkg-config-build "$cxx" -std=c++20 $sanitize "$work/main.cpp" -o "$work/pc-consumer" "${pc_flags[@]}"
 run_consumer "$work/pc-consumer"
 echo "pkg-config liveplot: ok"
 
@@ -78,7 +79,7 @@ add_subdirectory("$src" liveplot)
 add_executable(consumer "$work/main.cpp")
 target_link_libraries(consumer PRIVATE liveplot::liveplot)
 CMAKE
-step subdir-configure cmake -S "$work/subdir" -B "$work/subdir/build"
+step subdir-configure cmake -S "$work/subdir" -B "$work/subdir/build" -DCMAKE_CXX_COMPILER="$cxx"
 step subdir-build cmake --build "$work/subdir/build" -j2
 run_consumer "$work/subdir/build/consumer"
 for unwanted in tests bench examples projectiles; do
