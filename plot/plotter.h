@@ -469,6 +469,8 @@ public:
     void keyboard(unsigned char key, int x, int y);
     // Writes the current picture to "out.eps".
     void export_eps();
+    // Writes the current picture in the format its extension names (.eps .ps .pdf .svg .pgf .tex, any case).
+    bool export_file(const std::string& path);
 
 private:
     // Frame-cycle passes; a configuration pass returns whether the scene matched the lists.

@@ -1,0 +1,169 @@
+// export_file: every vector format, checked by a real reader, and the failure paths.
+#include "support/gl_test.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+using namespace liveplot;
+using namespace liveplot::test;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Picture : Plotter {
+    void scene() override {
+        subplot(2, 1, 1);
+        title("upper");
+        plot(Sequence{0, 1, 2, 3}, Sequence{1, 3, 2, 4});
+        subplot(2, 1, 2);
+        text(0.5, 0.5, "label");
+    }
+};
+
+int exit_status(const std::string& command) {
+    const int status = std::system((command + " >/dev/null 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int ghostscript(const std::string& file) {
+    return exit_status("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage '" + file + "'");
+}
+
+std::set<std::string> entries(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+    return names;
+}
+
+void write_file(const std::string& name, const std::string& content) { std::ofstream(name) << content; }
+
+class ExportFile : public ::testing::Test {
+protected:
+    void SetUp() override { picture.reshape(400, 300); }
+
+    // Exports and returns what went to standard error.
+    std::string export_capturing_errors(const std::string& path, bool& result) {
+        ::testing::internal::CaptureStderr();
+        result = picture.export_file(path);
+        return ::testing::internal::GetCapturedStderr();
+    }
+
+    ScratchDir dir;
+    Picture picture;
+};
+
+struct FormatCase {
+    const char* file;
+    const char* starts_with;          // the format's signature
+    const char* also_contains;        // a closing marker, so the file is complete
+    int (*reader)(const std::string&);  // 0 when the reader accepts the file; null: no reader
+};
+
+int xml_parser(const std::string& file) { return exit_status("xmllint --noout '" + file + "'"); }
+
+const FormatCase format_cases[] = {
+    {"a.eps", "%!PS-Adobe-3.0 EPSF-3.0", "%%EOF", ghostscript},
+    {"a.ps", "%!PS-Adobe-3.0\n", "%%EOF", ghostscript},
+    {"a.pdf", "%PDF-", "%%EOF", ghostscript},
+    {"a.svg", "<?xml", "</svg>", xml_parser},
+    {"a.pgf", "% Title: test", "\\begin{pgfpicture}", nullptr},
+    {"a.tex", "% Title: test", "\\begin{picture}", nullptr},
+    {"UPPER.EPS", "%!PS-Adobe-3.0 EPSF-3.0", "%%EOF", ghostscript},
+    {"Mixed.Svg", "<?xml", "</svg>", xml_parser},
+};
+
+}  // namespace
+
+TEST_F(ExportFile, WritesEachFormatThatItsReaderAccepts) {
+    for (const FormatCase& c : format_cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_TRUE(picture.export_file(c.file));
+        const std::string content = dir.read(c.file);
+        EXPECT_EQ(content.rfind(c.starts_with, 0), 0u) << content.substr(0, 80);
+        EXPECT_NE(content.find(c.also_contains), std::string::npos);
+        if (c.reader) {
+            EXPECT_EQ(c.reader(c.file), 0);
+        }
+    }
+    EXPECT_EQ(entries(dir.path()).size(), std::size(format_cases));  // no temporary files left
+}
+
+// The TeX part includes the graphic by the final name, not the temporary one.
+TEST_F(ExportFile, TexNamesTheGraphicBesideIt) {
+    ASSERT_TRUE(picture.export_file("figure.tex"));
+    const std::string tex = dir.read("figure.tex");
+    const auto include = tex.find("\\includegraphics");
+    ASSERT_NE(include, std::string::npos) << tex;
+    EXPECT_EQ(tex.find("]{figure}\n", include), tex.find(']', include)) << tex;
+}
+
+TEST_F(ExportFile, ReplacesAnExistingFileWithOrdinaryPermissions) {
+    write_file("old.eps", "previous");
+    const mode_t previous_mask = umask(022);
+    const bool written = picture.export_file("old.eps");
+    umask(previous_mask);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(dir.read("old.eps").rfind("%!PS-Adobe-3.0 EPSF-3.0", 0), 0u);
+    EXPECT_EQ(fs::status("old.eps").permissions(), fs::perms(0644));  // not the 0600 of a temporary
+}
+
+TEST_F(ExportFile, WritesIntoAnotherFolder) {
+    fs::create_directory("sub");
+    ASSERT_TRUE(picture.export_file(dir.path() + "/sub/p.pdf"));
+    EXPECT_EQ(entries("sub"), std::set<std::string>{"p.pdf"});
+    EXPECT_EQ(ghostscript("sub/p.pdf"), 0);
+}
+
+TEST_F(ExportFile, RejectsUnknownExtensionsAndLeavesFilesAlone) {
+    write_file("data.csv", "1,2,3\n");
+    for (const char* path : {"data.csv", "picture.png", "noextension", "eps", "folder/"}) {
+        SCOPED_TRACE(path);
+        bool result = true;
+        const std::string message = export_capturing_errors(path, result);
+        EXPECT_FALSE(result);
+        EXPECT_NE(message.find(std::string("'") + path + "'"), std::string::npos) << message;
+        EXPECT_NE(message.find("unknown extension"), std::string::npos) << message;
+        EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+    }
+    EXPECT_EQ(dir.read("data.csv"), "1,2,3\n");
+    EXPECT_EQ(entries(dir.path()), std::set<std::string>{"data.csv"});
+}
+
+TEST_F(ExportFile, ReportsAFolderThatCannotBeWritten) {
+    write_file("plain", "");
+    const struct {
+        const char* path;
+        const char* reason;
+    } cases[] = {
+        {"missing/out.eps", "No such file or directory"},
+        {"plain/out.eps", "Not a directory"},  // a file where a folder should be
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        bool result = true;
+        const std::string message = export_capturing_errors(c.path, result);
+        EXPECT_FALSE(result);
+        EXPECT_NE(message.find(c.path), std::string::npos) << message;
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+    }
+    EXPECT_EQ(entries(dir.path()), std::set<std::string>{"plain"});
+}
+
+TEST_F(ExportFile, FailedRenameRemovesTheTemporaryAndKeepsWhatWasThere) {
+    fs::create_directories("taken.svg/inside");  // a non-empty folder under the target name
+    bool result = true;
+    const std::string message = export_capturing_errors("taken.svg", result);
+    EXPECT_FALSE(result);
+    EXPECT_NE(message.find("'taken.svg'"), std::string::npos) << message;
+    EXPECT_EQ(entries(dir.path()), std::set<std::string>{"taken.svg"});
+    EXPECT_EQ(entries("taken.svg"), std::set<std::string>{"inside"});
+}

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Installs liveplot into a temporary prefix and builds three tiny programs that use it:
+# through find_package(liveplot), through pkg-config, and with add_subdirectory on
+# the source tree. Each program creates a Plotter and checks a few results.
+set -euo pipefail
+src=${LIVEPLOT_SOURCE_DIR:?}
+bin=${LIVEPLOT_BINARY_DIR:?}
+work=$(mktemp -d "${TMPDIR:-/tmp}/liveplot-install-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# Runs a step quietly; shows its output when it fails.
+step() {
+  local name=$1; shift
+  if ! "$@" >"$work/$name.log" 2>&1; then
+    echo "FAILED: $name: $*"; cat "$work/$name.log"; exit 1
+  fi
+}
+
+# The package comes from the build under test: its compiler builds the programs,
+# and a sanitizer build needs the same runtime in every program linked against it.
+cxx=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$bin/CMakeCache.txt")
+sanitize=""
+if grep -q '^LIVEPLOT_SANITIZE:BOOL=ON' "$bin/CMakeCache.txt"; then
+  sanitize="-fsanitize=address,undefined"
+fi
+step install cmake --install "$bin" --prefix "$work/prefix"
+
+# Both include layouts name the same header, so one file may use both.
+cat >"$work/main.cpp" <<'CPP'
+#include <liveplot/plotter.h>
+#include "plotter.h"
+
+#include <cstdio>
+
+int main() {
+    liveplot::Plotter p;  // no window needed
+    const liveplot::Sequence ticks = liveplot::tick_values(0, 1);
+    p.colormap("Gray");
+    const bool ok = ticks.size() == 6 && p.cmap.size() == 64 && p.cmap.back() == liveplot::Color{1, 1, 1};
+    std::printf("%s\n", ok ? "consumer ok" : "consumer wrong");
+    return ok ? 0 : 1;
+}
+CPP
+
+run_consumer() {
+  local program=$1 output
+  output=$("$program" 2>&1) || true
+  [[ $output == "consumer ok" ]] || { echo "FAILED: $program printed '$output'"; exit 1; }
+}
+
+# 1. find_package against the installed CMake package.
+mkdir "$work/package"
+cat >"$work/package/CMakeLists.txt" <<CMAKE
+cmake_minimum_required(VERSION 3.25)
+project(consumer LANGUAGES CXX)
+find_package(liveplot 0.1 REQUIRED)
+add_executable(consumer "$work/main.cpp")
+target_link_libraries(consumer PRIVATE liveplot::liveplot)
+CMAKE
+step package-configure cmake -S "$work/package" -B "$work/package/build" -DCMAKE_PREFIX_PATH="$work/prefix" \
+  -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize"
+step package-build cmake --build "$work/package/build"
+run_consumer "$work/package/build/consumer"
+echo "find_package(liveplot): ok"
+
+# 2. pkg-config against the installed liveplot.pc.
+pc=$(find "$work/prefix" -name liveplot.pc)
+read -ra pc_flags <<<"$(PKG_CONFIG_PATH=$(dirname "$pc") pkg-config --cflags --libs liveplot)"
+step pkg-config-build "$cxx" -std=c++20 $sanitize "$work/main.cpp" -o "$work/pc-consumer" "${pc_flags[@]}"
+run_consumer "$work/pc-consumer"
+echo "pkg-config liveplot: ok"
+
+# 3. add_subdirectory on the source tree: only the library is built, no tests or program.
+mkdir "$work/subdir"
+cat >"$work/subdir/CMakeLists.txt" <<CMAKE
+cmake_minimum_required(VERSION 3.25)
+project(consumer LANGUAGES CXX)
+add_subdirectory("$src" liveplot)
+add_executable(consumer "$work/main.cpp")
+target_link_libraries(consumer PRIVATE liveplot::liveplot)
+CMAKE
+step subdir-configure cmake -S "$work/subdir" -B "$work/subdir/build" -DCMAKE_CXX_COMPILER="$cxx"
+step subdir-build cmake --build "$work/subdir/build" -j2
+run_consumer "$work/subdir/build/consumer"
+for unwanted in tests bench examples projectiles; do
+  if [[ -e "$work/subdir/build/liveplot/$unwanted" ]]; then
+    echo "FAILED: add_subdirectory built liveplot's $unwanted"; exit 1
+  fi
+done
+echo "add_subdirectory(liveplot): ok"
