@@ -29,10 +29,13 @@ void draw_segment(double x1, double y1, double x2, double y2) {
     glEnd();
 }
 
+// "%4.1f" is a minimum width: huge values give long labels, never cut ones.
 std::string tick_label(double t) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%4.1f", t);
-    return buf;
+    const int n = std::snprintf(nullptr, 0, "%4.1f", t);
+    if (n <= 0) return {};
+    std::string s(static_cast<std::size_t>(n), '\0');
+    std::snprintf(s.data(), s.size() + 1, "%4.1f", t);
+    return s;
 }
 
 // n pixels as a fraction of a window side; an unsized window gives zero.
