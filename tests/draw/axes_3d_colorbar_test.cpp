@@ -1,8 +1,7 @@
 // Three-dimensional axes (view, edge choice, ticks) and colour bars (bands, frame, ticks).
-#include "support/gl_test.h"
+#include "support/drawing_fixture.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,30 +15,13 @@ constexpr float W = test::window_width, H = test::window_height;
 
 struct DecorationFixture : ::testing::Test {
     Plotter p;
-    void SetUp() override {
-        p.reshape(test::window_width, test::window_height);
-        p.mode = 0;
-        p.figure();
-        p.layer();
-        p.axes();
-        p.mode = 2;
-    }
-    Axes& a() { return p.axes_list[static_cast<std::size_t>(p.current_axes)]; }
+    void SetUp() override { test::open_axes(p, [](Plotter&) {}); }
+    Axes& a() { return test::current_axes(p); }
 };
 
-std::array<float, 2> projected(float x, float y, float z) {
-    GLdouble model[16], projection[16], wx, wy, wz;
-    GLint view[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, model);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, view);
-    gluProject(x, y, z, model, projection, view, &wx, &wy, &wz);
-    return {static_cast<float>(wx), static_cast<float>(wy)};
-}
-
 int segments_between(const std::vector<Primitive>& all, std::array<float, 3> from, std::array<float, 3> to) {
-    const auto a = projected(from[0], from[1], from[2]);
-    const auto b = projected(to[0], to[1], to[2]);
+    const auto a = test::projected(from[0], from[1], from[2]);
+    const auto b = test::projected(to[0], to[1], to[2]);
     return test::count_segments(all, a[0], a[1], b[0], b[1], 0.6f);
 }
 
@@ -99,12 +81,11 @@ namespace {
 
 struct ColorbarFixture : DecorationFixture {
     void SetUp() override {
-        DecorationFixture::SetUp();
-        p.mode = 0;
-        a().z_lim_min = 0;
-        a().z_lim_max = 10;
-        p.colorbar();
-        p.mode = 2;
+        test::open_axes(p, [](Plotter& q) {
+            test::current_axes(q).z_lim_min = 0;
+            test::current_axes(q).z_lim_max = 10;
+            q.colorbar();
+        });
         a().position_x = 0.8f, a().position_y = 0.1f, a().position_w = 0.05f, a().position_h = 0.64f;
         a().z_ticks = {0, 5, 10};
         a().line_width = 3;

@@ -1,11 +1,10 @@
 // Drawing of flat grids, three-dimensional surfaces and contour lines, read back as
 // OpenGL feedback.
-#include "support/gl_test.h"
+#include "support/drawing_fixture.h"
 
 #include "draw/gl_mirror.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 using namespace liveplot;
@@ -18,17 +17,9 @@ constexpr float W = test::window_width, H = test::window_height;
 // One axes with limits 0..10 on every axis, drawn over the whole window.
 struct DrawFixture : ::testing::Test {
     Plotter p;
-    void SetUp() override {
-        p.reshape(test::window_width, test::window_height);
-        p.mode = 0;
-        p.figure();
-        p.layer();
-        p.axes();
-        p.surface();
-        p.mode = 2;
-    }
+    void SetUp() override { test::open_axes(p, [](Plotter& q) { q.surface(); }); }
     Surface& s() { return p.surface_list[static_cast<std::size_t>(p.current_surface)]; }
-    Axes& a() { return p.axes_list[static_cast<std::size_t>(p.current_axes)]; }
+    Axes& a() { return test::current_axes(p); }
 
     std::vector<Primitive> flat() {
         gl::unit_square_view(0, 0, test::window_width, test::window_height);
@@ -40,17 +31,6 @@ struct DrawFixture : ::testing::Test {
         return test::capture([&] { p.draw_surface(); });
     }
 };
-
-// Window position of a cube point in the current 3-D view.
-std::array<float, 2> projected(float x, float y, float z) {
-    GLdouble model[16], projection[16], wx, wy, wz;
-    GLint view[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, model);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, view);
-    gluProject(x, y, z, model, projection, view, &wx, &wy, &wz);
-    return {static_cast<float>(wx), static_cast<float>(wy)};
-}
 
 void expect_at(const test::Vertex& v, std::array<float, 2> at) {
     EXPECT_NEAR(v.x, at[0], 0.6f);
@@ -94,7 +74,7 @@ TEST_F(DrawFixture, ThreeDimensionalTwoByTwoIsTwoTrianglesThenFourStrips) {
     ASSERT_EQ(kinds(all), (std::vector<K>{K::Polygon, K::Polygon, K::Line, K::Line, K::Line, K::Line}));
     // One-row layout: V(0,0), V(1,0), V(1,1), then V(0,0), V(0,1), V(1,1).
     const auto v = [&](std::size_t r, std::size_t c) {
-        return projected(in_cube(s().X[0][c]), in_cube(s().Y[0][r]), in_cube(s().Z[r][c]));
+        return test::projected(in_cube(s().X[0][c]), in_cube(s().Y[0][r]), in_cube(s().Z[r][c]));
     };
     expect_at(all[0].vertices[0], v(0, 0));
     expect_at(all[0].vertices[1], v(1, 0));
@@ -127,7 +107,7 @@ TEST_F(DrawFixture, ThreeDimensionalMatrixLayoutSplitsTheOtherWay) {
     const auto all = cube();
     ASSERT_EQ(all.size(), 2u);
     const auto v = [&](std::size_t r, std::size_t c) {
-        return projected(in_cube(s().X[r][c]), in_cube(s().Y[r][c]), in_cube(s().Z[r][c]));
+        return test::projected(in_cube(s().X[r][c]), in_cube(s().Y[r][c]), in_cube(s().Z[r][c]));
     };
     expect_at(all[0].vertices[1], v(0, 1));
     expect_at(all[0].vertices[2], v(1, 1));
