@@ -1,0 +1,106 @@
+// Decoration of a two-dimensional axes: frame, grid, ticks, tick labels and texts;
+// it leaves the axes box as the viewport of the unit square for the children.
+#include "plotter.h"
+
+#include "draw/gl_mirror.h"
+#include "lines/line_internal.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+
+namespace liveplot {
+
+namespace {
+
+constexpr double tick_length = 0.01;
+constexpr double gap = 0.01;                  // box to title line, box to tick-label band
+constexpr double character_pixels = 6;        // assumed width when centring a string
+constexpr double tick_label_pixels = 24;      // four characters
+constexpr double line_pixels = 12;            // height of the bitmap font
+
+// Solid or the stipple of the grid style; unknown styles are dotted.
+GLushort grid_pattern(const std::string& style) { return stipple_pattern(style).value_or(gl::dotted_pattern); }
+
+void draw_segment(double x1, double y1, double x2, double y2) {
+    glBegin(GL_LINE_STRIP);
+    glVertex2f(static_cast<float>(x1), static_cast<float>(y1));
+    glVertex2f(static_cast<float>(x2), static_cast<float>(y2));
+    glEnd();
+}
+
+std::string tick_label(double t) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%4.1f", t);
+    return buf;
+}
+
+// n pixels as a fraction of a window side; an unsized window gives zero.
+double fraction(double n, int pixels) { return pixels > 0 ? n / pixels : 0.0; }
+
+}  // namespace
+
+void Plotter::draw_axes_2d() {
+    const Axes* a = current_axes_record();
+    if (!a) return;
+    const int W = window_w;
+    const int H = window_h;
+    const float px = a->position_x, py = a->position_y, pw = a->position_w, ph = a->position_h;
+    const double s = a->tick_dir == "out" ? -1 : 1;
+
+    gl::unit_square_view(0, 0, W, H);
+    gl::stipple_off();
+
+    if (a->axis_on != 0) {
+        // On screen a selected axes stands out by a doubled frame; the export keeps the plain width.
+        glLineWidth(a->selected != 0 ? 2 * a->line_width : a->line_width);
+        gl2psLineWidth(a->line_width);
+        glColor3f(0, 0, 0);
+        glBegin(GL_LINE_LOOP);
+        glVertex2f(px, py);
+        glVertex2f(px + pw, py);
+        glVertex2f(px + pw, py + ph);
+        glVertex2f(px, py + ph);
+        glEnd();
+
+        const GLushort pattern = grid_pattern(a->grid_style);
+        if (a->x_grid != 0) {
+            gl::line_width(a->line_width);
+            apply_stipple(pattern);
+            for (const double t : a->x_ticks) draw_segment(figure_x(t), py, figure_x(t), py + ph);
+        }
+        if (a->y_grid != 0) {
+            apply_stipple(pattern);
+            for (const double t : a->y_ticks) draw_segment(px, figure_y(t), px + pw, figure_y(t));
+        }
+        gl::stipple_off();
+
+        for (const double t : a->x_ticks) draw_segment(figure_x(t), py, figure_x(t), py + s * tick_length);
+        if (a->tick_labels_on != 0) {
+            const double y = (py - gap) - fraction(line_pixels, H);
+            for (const double t : a->x_ticks)
+                draw_string_at(static_cast<float>(figure_x(t) - fraction(tick_label_pixels, W) * 0.5),
+                               static_cast<float>(y), tick_label(t));
+        }
+        // draw_string_at leaves the whole-window view, the one the ticks are drawn in.
+        for (const double t : a->y_ticks) draw_segment(px, figure_y(t), px + s * tick_length, figure_y(t));
+        if (a->tick_labels_on != 0) {
+            const double x = px - fraction(tick_label_pixels, W) - gap;
+            for (const double t : a->y_ticks)
+                draw_string_at(static_cast<float>(x), static_cast<float>(figure_y(t) - fraction(line_pixels / 2, H)), tick_label(t));
+        }
+    }
+
+    const auto centred_x = [&](const std::string& text) {
+        return static_cast<float>(px + pw * 0.5 - fraction(character_pixels * static_cast<double>(text.size()), W) * 0.5);
+    };
+    draw_string_at(centred_x(a->title), static_cast<float>(py + ph + gap), a->title);
+    draw_string_at(centred_x(a->x_label), static_cast<float>((py - gap) - fraction(2 * line_pixels, H)), a->x_label);
+    draw_string_at(px, static_cast<float>(py + ph + gap), a->y_label);
+
+    const auto w = static_cast<float>(W), h = static_cast<float>(H);
+    gl::unit_square_view(static_cast<int>(w * px), static_cast<int>(h * py), static_cast<int>(pw * w),
+                         static_cast<int>(ph * h));
+}
+
+}  // namespace liveplot

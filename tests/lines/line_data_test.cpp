@@ -1,0 +1,151 @@
+// Line objects and the plotting calls that fill them.
+#include "support/scene_plotter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace liveplot;
+using liveplot::test::ScenePlotter;
+
+namespace {
+
+// An allocation pass under way: figure, layer and a scene axes exist.
+struct Allocating : ::testing::Test {
+    Plotter p;
+    void SetUp() override {
+        p.mode = 0;
+        p.figure();
+        p.layer();
+        p.axes();
+    }
+    Axes& axes() { return *p.current_axes_record(); }
+    Line& line() { return *p.current_line_record(); }
+};
+
+}  // namespace
+
+TEST_F(Allocating, PlottingCallsReturnHandlesOrZero) {
+    EXPECT_EQ(p.plot(Sequence{1, 2}, Sequence{3, 4}), 3);
+    EXPECT_EQ(p.plot(Sequence{1, 2}), 103);
+    EXPECT_EQ(p.plot(Array{1.0, 2.0}, Array{3.0, 4.0}), 203);
+    EXPECT_EQ(p.plot_log_x({1}, {1}), 303);
+    EXPECT_EQ(p.plot_log_y({1}, {1}), 403);
+    EXPECT_EQ(p.plot_log_xy({1}, {1}), 503);
+    EXPECT_EQ(p.plot_error_bars({1}, {1}, {1}), 0);
+    EXPECT_EQ(p.plot_error_bars({1}, {1}, {1}, {1}), 0);
+    EXPECT_EQ(p.gco(), 703);
+    EXPECT_EQ(p.plot_3d({1}, {1}, {1}), 0);
+    EXPECT_EQ(p.line_list.size(), 9u);
+    EXPECT_EQ(axes().children, (std::vector<int>{3, 103, 203, 303, 403, 503, 603, 703, 803}));
+    EXPECT_EQ(line().x_data, Sequence{1});
+    EXPECT_EQ(line().z_data, Sequence{1});
+    EXPECT_EQ(axes().view_type, 1);
+    EXPECT_EQ(p.line_list[2].y_data, (Sequence{3, 4}));
+}
+
+TEST_F(Allocating, EvenlySpreadX) {
+    struct Case { Sequence y, x; };
+    const Case cases[] = {
+        {{7, 7, 7, 7, 7}, {0, 0.25, 0.5, 0.75, 1}},
+        {{7}, {0}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        p.plot(c.y);
+        EXPECT_EQ(line().x_data, c.x);
+        EXPECT_EQ(line().y_data, c.y);
+    }
+}
+
+TEST_F(Allocating, DataRangesTakeEveryFiniteValue) {
+    const double nan = std::nan("");
+    p.line({3, nan, -1}, {nan, 4, 2}, {5, 6});
+    EXPECT_EQ(axes().data_x_min, -1);
+    EXPECT_EQ(axes().data_x_max, 3);
+    EXPECT_EQ(axes().data_y_min, 2);
+    EXPECT_EQ(axes().data_y_max, 4);
+    EXPECT_EQ(axes().data_z_min, 5);
+    EXPECT_EQ(axes().data_z_max, 6);
+}
+
+TEST_F(Allocating, LogarithmicXIgnoresNonPositiveMinimum) {
+    p.plot_log_x({-1, 2, 5}, {-3, 1, 1});
+    EXPECT_EQ(axes().x_log, 1);
+    EXPECT_EQ(axes().data_x_min, 2);
+    EXPECT_EQ(axes().data_x_max, 5);
+    p.plot_log_xy({0, 1}, {-3, 0});
+    EXPECT_EQ(axes().data_x_min, 1);
+    EXPECT_EQ(axes().data_y_min, -3);  // the y range takes every value
+    // Point-wise appends do not look at the logarithmic flags.
+    p.add_point(-4, 1);
+    EXPECT_EQ(axes().data_x_min, -4);
+}
+
+TEST_F(Allocating, ErrorPointWidensByBarEnds) {
+    p.line();
+    p.add_error_point(1, 5, 2, 3);
+    EXPECT_EQ(axes().data_x_min, 1);
+    EXPECT_EQ(axes().data_y_min, 2);
+    EXPECT_EQ(axes().data_y_max, 7);
+    EXPECT_EQ(line().error_plus, Sequence{2});
+    EXPECT_EQ(line().error_minus, Sequence{3});
+}
+
+TEST_F(Allocating, HiddenLayerStoresOnlyErrorBars) {
+    p.layer_list[0].visible = 0;
+    EXPECT_EQ(p.plot(Sequence{1, 2}, Sequence{3, 4}), 3);
+    EXPECT_TRUE(line().x_data.empty());
+    p.add_point(1, 2);
+    p.add_point(1, 2, 3);
+    EXPECT_TRUE(line().x_data.empty());
+    EXPECT_EQ(axes().data_x_min, empty_min);
+    EXPECT_EQ(axes().data_y_max, empty_max);
+    p.plot_error_bars({1}, {5}, {2});
+    EXPECT_EQ(line().x_data, Sequence{1});
+    EXPECT_EQ(line().errorbar, 1);
+    EXPECT_EQ(axes().data_y_max, 7);
+}
+
+TEST_F(Allocating, UnequalLengthsUseTheCommonLength) {
+    p.plot_3d({1, 2, 3}, {4, 5}, {6, 7, 8, 9});
+    EXPECT_EQ(line().x_data, (Sequence{1, 2}));
+    EXPECT_EQ(line().z_data, (Sequence{6, 7}));
+    p.plot_error_bars({1, 2, 3}, {4, 5, 6}, {1, 1}, {1, 1, 1});
+    EXPECT_EQ(line().x_data, (Sequence{1, 2}));
+    EXPECT_EQ(line().error_minus, (Sequence{1, 1}));
+    // Data calls store what they are given; the drawing copes with the difference.
+    p.plot(Sequence{1, 2, 3}, Sequence{4});
+    EXPECT_EQ(line().x_data.size(), 3u);
+}
+
+TEST(LineCalls, WithoutLinesPointsAndStylesGoNowhere) {
+    Plotter p;
+    p.mode = 1;  // a configuration pass meeting a line the list does not have
+    p.add_point(1, 2);
+    p.add_point(1, 2, 3);
+    p.add_error_point(1, 2, 3, 4);
+    EXPECT_EQ(p.plot(Sequence{1}, Sequence{2}), 3);
+    p.set("r");
+    p.set("LineWidth", 3.0f);
+    EXPECT_EQ(p.plot_3d({1}, {2}, {3}), 0);
+    EXPECT_EQ(p.plot_error_bars({1}, {2}, {3}), 0);
+    EXPECT_TRUE(p.line_list.empty());
+    EXPECT_EQ(p.current_line_record(), nullptr);
+}
+
+TEST(LineCalls, StylesPersistAndDataAreRefilledEachPass) {
+    int pass = 0;
+    ScenePlotter p([&](ScenePlotter& s) {
+        s.plot(Sequence{1, 2}, Sequence{3, 4});
+        if (pass++ == 0) s.set("r");
+        s.line();
+        s.add_point(5, 6);
+    });
+    for (int i = 0; i < 3; ++i) p.display();
+    ASSERT_EQ(p.line_list.size(), 2u);
+    EXPECT_EQ(p.line_list[0].color, "r");
+    EXPECT_EQ(p.line_list[0].x_data, (Sequence{1, 2}));
+    EXPECT_EQ(p.line_list[1].x_data, Sequence{5});  // appends start from an empty line
+    EXPECT_EQ(p.axes_list[1].data_x_max, 5);
+}

@@ -1,0 +1,108 @@
+// Text objects and the string drawers.
+#include "support/scene_plotter.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+using namespace liveplot;
+using namespace liveplot::test;
+
+namespace {
+
+// Texts in an 800 x 600 window whose axes span 0..10; the box is (104, 66, 620, 489).
+// Tick labels are off and there is no title, so every bitmap comes from the texts.
+ScenePlotter texts(std::function<void(ScenePlotter&)> make) {
+    return ScenePlotter([make](ScenePlotter& s) {
+        s.axis(0, 10, 0, 10);
+        s.tick_labels(0);
+        make(s);
+    });
+}
+
+}  // namespace
+
+TEST(Texts, HandlesChildrenAndDefaultPosition) {
+    ScenePlotter p([](ScenePlotter& s) {
+        EXPECT_EQ(s.text(), 5);
+        EXPECT_EQ(s.text(1, 2, "ab"), 105);
+    });
+    p.display();
+    ASSERT_EQ(p.text_list.size(), 2u);
+    EXPECT_EQ(p.text_list[0].x, 0);
+    EXPECT_EQ(p.text_list[0].y, 0);
+    EXPECT_EQ(p.text_list[0].content, "");
+    EXPECT_EQ(p.text_list[1].content, "ab");
+    EXPECT_EQ(p.text_list[1].x, 1);
+    EXPECT_EQ(p.axes_list[1].children, (std::vector<int>{5, 105}));
+    EXPECT_EQ(p.axes_list[1].data_x_max, empty_max);  // texts do not widen the limits
+}
+
+TEST(Texts, TextSitsAtItsDataPositionInBlack) {
+    auto p = texts([](ScenePlotter& s) { s.text(2, 5, "abc"); });
+    const auto bitmaps = only(capture_redraw(p), Primitive::Bitmap);
+    ASSERT_EQ(bitmaps.size(), 3u);
+    EXPECT_NEAR(bitmaps[0].vertices[0].x, 104 + 620 * 0.2, 0.5);
+    EXPECT_NEAR(bitmaps[0].vertices[0].y, 66 + 489 * 0.5, 0.5);
+    EXPECT_GT(bitmaps[1].vertices[0].x, bitmaps[0].vertices[0].x);  // the raster moves per glyph
+    EXPECT_EQ(bitmaps[0].vertices[0].r + bitmaps[0].vertices[0].g + bitmaps[0].vertices[0].b, 0);
+}
+
+TEST(Texts, OutsideTheLimitsOrEmptyShowsNothing) {
+    auto p = texts([](ScenePlotter& s) {
+        s.text(11, 5, "out");
+        s.text(5, -1, "below");
+        s.text(5, 5, "");
+    });
+    EXPECT_TRUE(only(capture_redraw(p), Primitive::Bitmap).empty());
+}
+
+TEST(Texts, EveryCharacterIsExported) {
+    ScratchDir dir;
+    auto p = texts([](ScenePlotter& s) { s.text(2, 5, "hello (x)"); });
+    p.display();
+    p.export_eps();
+    EXPECT_NE(dir.read("out.eps").find("(hello (x)) 228 310.5 12 /Arial S"), std::string::npos);
+}
+
+TEST(StringDrawing, FigureNormalisedPositionAndWholeWindowView) {
+    Plotter p;
+    p.reshape(window_width, window_height);
+    const auto bitmaps = only(capture([&] {
+        glViewport(10, 10, 20, 20);
+        p.draw_string_at(0.5f, 0.25f, "abcd");
+    }), Primitive::Bitmap);
+    ASSERT_EQ(bitmaps.size(), 4u);
+    EXPECT_NEAR(bitmaps[0].vertices[0].x, 400, 0.01);
+    EXPECT_NEAR(bitmaps[0].vertices[0].y, 150, 0.01);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], window_width);
+    EXPECT_EQ(viewport[3], window_height);
+}
+
+TEST(StringDrawing, ThreeDimensionalStringsAreCentredOnTheirPoint) {
+    Plotter p;
+    p.reshape(window_width, window_height);
+    const auto bitmaps = only(capture([&] {
+        glViewport(0, 0, window_width, window_height);
+        glLoadIdentity();
+        glOrtho(-1, 1, -1, 1, -1, 1);
+        p.draw_string_3d(0.5f, 0, 0, "abcd");
+    }), Primitive::Bitmap);
+    // The zero-size move comes first, then one bitmap per character.
+    ASSERT_EQ(bitmaps.size(), 5u);
+    EXPECT_NEAR(bitmaps[1].vertices[0].x, 600 - 12, 0.01);
+    EXPECT_NEAR(bitmaps[1].vertices[0].y, 300 - 6, 0.01);
+}
+
+TEST(StringDrawing, DebugTraceOfTextDrawing) {
+    auto p = texts([](ScenePlotter& s) { s.text(1, 1, "a"); });
+    p.display();
+    p.debug = 1;
+    ::testing::internal::CaptureStdout();
+    p.display();
+    std::fflush(stdout);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("mode: 1 handle:    5 Text\n"), std::string::npos);
+    EXPECT_NE(out.find("display:   5 Text\n"), std::string::npos);
+}
