@@ -1,5 +1,6 @@
-#!/usr/bin/env python3
-"""Times python3-contourpy on the field of bench_contour, for comparison; skips when absent."""
+#!/usr/bin/python3
+"""Times python3-contourpy (the Debian package, hence the system interpreter) on the field of
+bench_contour, for comparison; skips when it is absent."""
 import sys
 import time
 
