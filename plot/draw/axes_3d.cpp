@@ -1,0 +1,79 @@
+// Three-dimensional axes: the view of the cube -1..1, its axis lines, ticks and letters.
+#include "plotter.h"
+
+#include "draw/mapping.h"
+#include "draw/tick_label.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace liveplot {
+
+namespace {
+
+constexpr float tick_length = 1.05f;
+constexpr float tick_label_at = 1.2f;
+constexpr float letter_at = 1.4f;
+
+// The cube edges that carry the axes, chosen so that they face away from the eye.
+struct AxisEdges {
+    float xa, ya, za;
+};
+
+AxisEdges edges_for_azimuth(float azimuth) {
+    const float a = std::fmod(azimuth, 360.0f);
+    if (a >= 90 && a < 180) return {1, -1, 1};
+    if (a >= 180 && a < 270) return {-1, -1, 1};
+    if (a >= 270 && a < 360) return {-1, 1, -1};
+    return {1, 1, -1};  // below 90, negative, or not a number
+}
+
+void segment(float x1, float y1, float z1, float x2, float y2, float z2) {
+    glBegin(GL_LINE_STRIP);
+    glVertex3f(x1, y1, z1);
+    glVertex3f(x2, y2, z2);
+    glEnd();
+}
+
+void set_view(const Axes& a, int window_w, int window_h) {
+    const auto w = static_cast<float>(window_w), h = static_cast<float>(window_h);
+    glViewport(static_cast<int>(w * a.cell_x), static_cast<int>(h * a.cell_y), static_cast<int>(a.cell_w * w),
+               static_cast<int>(a.cell_h * h));
+    glLoadIdentity();
+    glOrtho(-1.8, 1.8, -1.8, 1.8, -1.5, 3);
+    const double az = a.azimuth * std::numbers::pi / 180;
+    const double el = a.elevation * std::numbers::pi / 180;
+    gluLookAt(std::cos(el) * std::cos(az), std::cos(el) * std::sin(az), std::sin(el), a.camera_target[0],
+              a.camera_target[1], a.camera_target[2], a.camera_up[0], a.camera_up[1], a.camera_up[2]);
+}
+
+}  // namespace
+
+void Plotter::draw_axes_3d() {
+    const Axes* a = current_axes_record();
+    if (!a) return;
+    set_view(*a, window_w, window_h);
+    if (a->axis_on == 0) return;
+    const auto [xa, ya, za] = edges_for_azimuth(a->azimuth);
+    const CubeMap cx = cube_map_x(*a), cy = cube_map_y(*a), cz = cube_map_z(*a);
+    glColor3f(0, 0, 0);
+    segment(-1, xa, -1, 1, xa, -1);
+    segment(ya, -1, -1, ya, 1, -1);
+    segment(xa, za, -1, xa, za, 1);
+    for (const double t : a->x_ticks) segment(cx(t), xa, -1, cx(t), xa * tick_length, -1);
+    for (const double t : a->y_ticks) segment(ya, cy(t), -1, ya * tick_length, cy(t), -1);
+    for (const double t : a->z_ticks) segment(xa, za, cz(t), xa * tick_length, za, cz(t));
+    if (a->tick_labels_on != 0) {
+        for (const double t : a->x_ticks) draw_string_3d(cx(t), xa * tick_label_at, -1, tick_label(t));
+        for (const double t : a->y_ticks) draw_string_3d(ya * tick_label_at, cy(t), -1, tick_label(t));
+        for (const double t : a->z_ticks) draw_string_3d(xa * tick_label_at, za, cz(t), tick_label(t));
+    }
+    draw_string_3d(0, xa * letter_at, -1, "x");
+    draw_string_3d(ya * letter_at, 0, -1, "y");
+    draw_string_3d(xa * letter_at, za, 0, "z");
+}
+
+}  // namespace liveplot

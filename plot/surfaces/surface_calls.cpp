@@ -1,0 +1,266 @@
+// Get-or-create of surfaces, their data calls, and the update every data call ends with.
+#include "plotter.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace liveplot {
+
+namespace {
+
+// What a data call does with the surface's coordinates.
+struct Coordinates {
+    enum Mode { kept, emptied, rows, full } mode = kept;
+    const Sequence* x = nullptr;
+    const Sequence* y = nullptr;
+    const Matrix* X = nullptr;
+    const Matrix* Y = nullptr;
+
+    void apply(Surface& s) const {
+        switch (mode) {
+            case kept: break;
+            case emptied: s.X.clear(); s.Y.clear(); break;
+            case rows: s.X.assign(1, *x); s.Y.assign(1, *y); break;
+            case full: s.X = *X; s.Y = *Y; break;
+        }
+    }
+};
+
+Coordinates kept_coordinates() { return {}; }
+Coordinates emptied_coordinates() { return {Coordinates::emptied}; }
+Coordinates row_coordinates(const Sequence& x, const Sequence& y) { return {Coordinates::rows, &x, &y}; }
+Coordinates full_coordinates(const Matrix& X, const Matrix& Y) {
+    return {Coordinates::full, nullptr, nullptr, &X, &Y};
+}
+
+// One row of the data-call table: which fields a call replaces, empties or keeps.
+struct SurfaceCall {
+    int type = 1;
+    bool three_d = false;
+    Coordinates coordinates;
+    const Matrix* Z = nullptr;            // nullptr: Z is emptied
+    bool keep_colors = false;             // contour calls leave both colour fields alone
+    const Matrix* values = nullptr;       // nullptr: color_values is emptied
+    const RGBGrid* rgb = nullptr;         // nullptr: rgb_colors is emptied
+    const char* edge_color = nullptr;     // set when given
+    const char* face_color = nullptr;
+    bool contour = false;                 // contour calls also set the level request
+    int level_count = 0;
+    const Sequence* levels = nullptr;     // nullptr: levels are emptied
+};
+
+void fill(Surface& s, const SurfaceCall& c) {
+    s.type = c.type;
+    c.coordinates.apply(s);
+    if (c.Z) s.Z = *c.Z;
+    else s.Z.clear();
+    if (!c.keep_colors) {
+        if (c.values) s.color_values = *c.values;
+        else s.color_values.clear();
+        if (c.rgb) s.rgb_colors = *c.rgb;
+        else s.rgb_colors.clear();
+    }
+    if (c.edge_color) s.edge_color = c.edge_color;
+    if (c.face_color) s.face_color = c.face_color;
+    if (c.contour) {
+        s.level_count = c.level_count;
+        if (c.levels) s.levels = *c.levels;
+        else s.levels.clear();
+    }
+}
+
+struct GridSize {
+    std::size_t rows = 0, columns = 0;
+};
+
+// From the colour values when there are any, else from Z, else from the explicit colours.
+GridSize grid_size(const Surface& s) {
+    if (!s.color_values.empty()) return {s.color_values.size(), s.color_values.front().size()};
+    if (!s.Z.empty()) return {s.Z.size(), s.Z.front().size()};
+    if (!s.rgb_colors.empty()) return {s.rgb_colors.size(), s.rgb_colors.front().size()};
+    return {};
+}
+
+// 1, 2, ..., n; a single value (n <= 1) sits at 1.
+Matrix counting_row(std::size_t n) {
+    Sequence row(std::max<std::size_t>(n, 1));
+    const double m = static_cast<double>(row.size());
+    const double last = static_cast<double>(n);
+    for (std::size_t i = 0; i < row.size(); ++i)
+        row[i] = row.size() == 1 ? 1.0 : 1 + static_cast<double>(i) * (last - 1) / (m - 1);
+    return {row};
+}
+
+void widen(double& lo, double& hi, const Matrix& m) {
+    hi = std::max(hi, matrix_max(m));
+    lo = std::min(lo, matrix_min(m));
+}
+
+void widen_axes_ranges(Axes& a, const Surface& s) {
+    widen(a.data_x_min, a.data_x_max, s.X);
+    widen(a.data_y_min, a.data_y_max, s.Y);
+    widen(a.data_z_min, a.data_z_max, s.Z);
+}
+
+RGBGrid colors_of_values(const Plotter& p, const Matrix& values, GridSize size, double lo, double hi) {
+    RGBGrid grid(size.rows);
+    for (std::size_t r = 0; r < size.rows; ++r) {
+        const Sequence& row = values[r];
+        const std::size_t n = std::min(size.columns, row.size());
+        grid[r].reserve(n);
+        for (std::size_t c = 0; c < n; ++c) grid[r].push_back(p.value_to_color(row[c], lo, hi));
+    }
+    return grid;
+}
+
+// n levels evenly from the smallest to the largest value of Z; one level sits midway.
+Sequence even_levels(const Matrix& Z, int n) {
+    const double zmax = matrix_max(Z);
+    const double zmin = matrix_min(Z);
+    if (n == 1) return {(zmin + zmax) / 2};
+    Sequence levels(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) levels[static_cast<std::size_t>(i)] = i * (zmax - zmin) / (n - 1) + zmin;
+    return levels;
+}
+
+void update_surface_record(const Plotter& p, Surface& s, Axes* a) {
+    const GridSize size = grid_size(s);
+    if (s.X.empty()) s.X = counting_row(size.columns);
+    if (s.Y.empty()) s.Y = counting_row(size.rows);
+    double c_min = matrix_min(s.color_values), c_max = matrix_max(s.color_values);
+    if (a) {
+        widen_axes_ranges(*a, s);
+        if (a->c_lim_min == a->c_lim_max) {
+            a->c_lim_min = c_min;
+            a->c_lim_max = c_max;
+        }
+        c_min = a->c_lim_min;
+        c_max = a->c_lim_max;
+    }
+    if (s.rgb_colors.empty() && !s.color_values.empty())
+        s.rgb_colors = colors_of_values(p, s.color_values, size, c_min, c_max);
+    if (s.levels.empty()) {
+        if (s.level_count <= 0) s.level_count = 10;
+        s.levels = even_levels(s.Z, s.level_count);
+    }
+}
+
+}  // namespace
+
+int Plotter::surface() {
+    const int handle = handle_of(surface_counter, ObjectKind::Surface);
+    current_object = handle;
+    if (debug) std::printf("mode: %d handle: %4d Surface\n", mode, handle);
+    if (mode == 0) {
+        if (Axes* a = current_axes_record()) a->children.push_back(handle);
+        Surface s;
+        s.handle = handle;
+        surface_list.push_back(std::move(s));
+    }
+    if (surface_counter < static_cast<int>(surface_list.size())) current_surface = surface_counter;
+    ++surface_counter;
+    return handle;
+}
+
+void Plotter::update_surface() {
+    if (Surface* s = current_surface_record()) update_surface_record(*this, *s, current_axes_record());
+}
+
+namespace {
+
+// get-or-create, fill, update: the body shared by every data call.
+int run(Plotter& p, const SurfaceCall& c) {
+    const int handle = p.surface();
+    Surface* s = p.current_surface_record();
+    if (!s) return handle;  // nothing matched yet; the frame cycle rebuilds the lists
+    Axes* a = p.current_axes_record();
+    if (c.three_d && a) a->view_type = 1;
+    fill(*s, c);
+    update_surface_record(p, *s, a);
+    return handle;
+}
+
+}  // namespace
+
+int Plotter::surface(const Matrix& Z) {
+    return run(*this, {.type = 1, .three_d = true, .coordinates = kept_coordinates(), .Z = &Z, .values = &Z});
+}
+int Plotter::surface(const Matrix& Z, const Matrix& V) {
+    return run(*this, {.type = 1, .three_d = true, .coordinates = kept_coordinates(), .Z = &Z, .values = &V});
+}
+int Plotter::surface(const Matrix& Z, const RGBGrid& rgb) {
+    return run(*this, {.type = 1, .three_d = true, .coordinates = kept_coordinates(), .Z = &Z, .rgb = &rgb});
+}
+int Plotter::surface(const Sequence& x, const Sequence& y, const Matrix& Z) {
+    return run(*this, {.type = 1, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &Z});
+}
+int Plotter::surface(const Sequence& x, const Sequence& y, const Matrix& Z, const Matrix& V) {
+    return run(*this, {.type = 1, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &V});
+}
+int Plotter::surface(const Sequence& x, const Sequence& y, const Matrix& Z, const RGBGrid& rgb) {
+    return run(*this, {.type = 1, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .rgb = &rgb});
+}
+int Plotter::surface(const Matrix& X, const Matrix& Y, const Matrix& Z) {
+    return run(*this, {.type = 1, .three_d = true, .coordinates = full_coordinates(X, Y), .Z = &Z, .values = &Z});
+}
+int Plotter::surface(const Matrix& X, const Matrix& Y, const Matrix& Z, const Matrix& V) {
+    return run(*this, {.type = 1, .three_d = true, .coordinates = full_coordinates(X, Y), .Z = &Z, .values = &V});
+}
+int Plotter::surface(const Matrix& X, const Matrix& Y, const Matrix& Z, const RGBGrid& rgb) {
+    return run(*this, {.type = 1, .three_d = true, .coordinates = full_coordinates(X, Y), .Z = &Z, .rgb = &rgb});
+}
+
+int Plotter::faceted_surface(const Sequence& x, const Sequence& y, const Matrix& Z) {
+    return run(*this, {.type = 1, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &Z,
+                       .edge_color = "k", .face_color = "flat"});
+}
+int Plotter::wire_mesh(const Sequence& x, const Sequence& y, const Matrix& Z) {
+    return run(*this, {.type = 1, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &Z,
+                       .edge_color = "k", .face_color = "w"});
+}
+
+int Plotter::pseudocolor(const Matrix& V) {
+    return run(*this, {.type = 0, .coordinates = emptied_coordinates(), .values = &V});
+}
+int Plotter::pseudocolor(const RGBGrid& rgb) {
+    return run(*this, {.type = 0, .coordinates = emptied_coordinates(), .rgb = &rgb});
+}
+int Plotter::pseudocolor(const Sequence& x, const Sequence& y, const Matrix& V) {
+    return run(*this, {.type = 0, .coordinates = row_coordinates(x, y), .values = &V});
+}
+int Plotter::pseudocolor(const Sequence& x, const Sequence& y, const RGBGrid& rgb) {
+    return run(*this, {.type = 0, .coordinates = row_coordinates(x, y), .rgb = &rgb});
+}
+int Plotter::pseudocolor(const Matrix& X, const Matrix& Y, const Matrix& V) {
+    return run(*this, {.type = 0, .coordinates = full_coordinates(X, Y), .values = &V});
+}
+int Plotter::pseudocolor(const Matrix& X, const Matrix& Y, const RGBGrid& rgb) {
+    return run(*this, {.type = 0, .coordinates = full_coordinates(X, Y), .rgb = &rgb});
+}
+
+int Plotter::contour(const Matrix& Z) {
+    return run(*this, {.type = 3, .coordinates = emptied_coordinates(), .Z = &Z, .keep_colors = true,
+                       .contour = true});
+}
+int Plotter::contour(const Matrix& Z, int n) {
+    return run(*this, {.type = 3, .coordinates = emptied_coordinates(), .Z = &Z, .keep_colors = true,
+                       .contour = true, .level_count = n});
+}
+int Plotter::contour(const Matrix& Z, const Sequence& levels) {
+    return run(*this, {.type = 3, .coordinates = emptied_coordinates(), .Z = &Z, .keep_colors = true,
+                       .contour = true, .level_count = static_cast<int>(levels.size()), .levels = &levels});
+}
+int Plotter::contour(const Sequence& x, const Sequence& y, const Matrix& Z) {
+    return run(*this, {.type = 3, .coordinates = row_coordinates(x, y), .Z = &Z, .keep_colors = true,
+                       .contour = true});
+}
+int Plotter::contour(const Sequence& x, const Sequence& y, const Matrix& Z, int n) {
+    return run(*this, {.type = 3, .coordinates = row_coordinates(x, y), .Z = &Z, .keep_colors = true,
+                       .contour = true, .level_count = n});
+}
+int Plotter::contour(const Sequence& x, const Sequence& y, const Matrix& Z, const Sequence& levels) {
+    return run(*this, {.type = 3, .coordinates = row_coordinates(x, y), .Z = &Z, .keep_colors = true,
+                       .contour = true, .level_count = static_cast<int>(levels.size()), .levels = &levels});
+}
+
+}  // namespace liveplot

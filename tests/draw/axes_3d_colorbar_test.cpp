@@ -1,0 +1,163 @@
+// Three-dimensional axes (view, edge choice, ticks) and colour bars (bands, frame, ticks).
+#include "support/drawing_fixture.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace liveplot;
+using test::Primitive;
+
+namespace {
+
+constexpr float W = test::window_width, H = test::window_height;
+
+struct DecorationFixture : ::testing::Test {
+    Plotter p;
+    void SetUp() override { test::open_axes(p, [](Plotter&) {}); }
+    Axes& a() { return test::current_axes(p); }
+};
+
+int segments_between(const std::vector<Primitive>& all, std::array<float, 3> from, std::array<float, 3> to) {
+    const auto a = test::projected(from[0], from[1], from[2]);
+    const auto b = test::projected(to[0], to[1], to[2]);
+    return test::count_segments(all, a[0], a[1], b[0], b[1], 0.6f);
+}
+
+}  // namespace
+
+TEST_F(DecorationFixture, ViewFromAzimuthAndElevation) {
+    p.draw_axes_3d();
+    GLfloat m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    // The orthographic volume scales depth by -2 / 4.5; the look-at puts the eye direction in row 2.
+    const float depth = -2.0f / 4.5f;
+    EXPECT_NEAR(m[2], depth * 0.75f, 1e-4);
+    EXPECT_NEAR(m[6], depth * 0.4330127f, 1e-4);
+    EXPECT_NEAR(m[10], depth * 0.5f, 1e-4);
+    GLint view[4];
+    glGetIntegerv(GL_VIEWPORT, view);
+    EXPECT_EQ(view[2], test::window_width);
+
+    a().cell_x = 0.5f, a().cell_y = 0, a().cell_w = 0.5f, a().cell_h = 0.5f;
+    p.draw_axes_3d();
+    glGetIntegerv(GL_VIEWPORT, view);
+    EXPECT_EQ((std::array<GLint, 4>{view[0], view[1], view[2], view[3]}), (std::array<GLint, 4>{400, 0, 400, 300}));
+}
+
+TEST_F(DecorationFixture, AxisEdgesFollowTheAzimuth) {
+    struct Case { float azimuth, xa, ya, za; };
+    const Case cases[] = {
+        {30, 1, 1, -1}, {-30, 1, 1, -1}, {200, -1, -1, 1}, {300, -1, 1, -1}, {450, 1, -1, 1}, {120, 1, -1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.azimuth);
+        a().azimuth = c.azimuth;
+        a().x_ticks = {5};
+        a().y_ticks = {};
+        a().z_ticks = {0, 10};
+        const auto all = test::capture([&] { p.draw_axes_3d(); });
+        const auto lines = test::only(all, Primitive::Line);
+        ASSERT_EQ(lines.size(), 3u + 1 + 2);
+        EXPECT_EQ(segments_between(lines, {-1, c.xa, -1}, {1, c.xa, -1}), 1);
+        EXPECT_EQ(segments_between(lines, {c.ya, -1, -1}, {c.ya, 1, -1}), 1);
+        EXPECT_EQ(segments_between(lines, {c.xa, c.za, -1}, {c.xa, c.za, 1}), 1);
+        EXPECT_EQ(segments_between(lines, {0, c.xa, -1}, {0, c.xa * 1.05f, -1}), 1);   // x tick 5 of 0..10
+        EXPECT_EQ(segments_between(lines, {c.xa, c.za, 1}, {c.xa * 1.05f, c.za, 1}), 1);  // z tick 10
+        for (const Primitive& l : lines) EXPECT_EQ(l.vertices[0].r + l.vertices[0].g + l.vertices[0].b, 0);
+    }
+}
+
+TEST_F(DecorationFixture, ThreeDimensionalAxisOffSetsTheViewOnly) {
+    a().axis_on = 0;
+    EXPECT_TRUE(test::capture([&] { p.draw_axes_3d(); }).empty());
+    GLint view[4];
+    glGetIntegerv(GL_VIEWPORT, view);
+    EXPECT_EQ(view[3], test::window_height);
+}
+
+namespace {
+
+struct ColorbarFixture : DecorationFixture {
+    void SetUp() override {
+        test::open_axes(p, [](Plotter& q) {
+            test::current_axes(q).z_lim_min = 0;
+            test::current_axes(q).z_lim_max = 10;
+            q.colorbar();
+        });
+        a().position_x = 0.8f, a().position_y = 0.1f, a().position_w = 0.05f, a().position_h = 0.64f;
+        a().z_ticks = {0, 5, 10};
+        a().line_width = 3;
+    }
+};
+
+}  // namespace
+
+TEST_F(ColorbarFixture, SixtyFourBandsFromTheBottom) {
+    const auto all = test::capture([&] { p.draw_colorbar(); });
+    const auto bands = test::only(all, Primitive::Polygon);
+    ASSERT_EQ(bands.size(), 2u * 64);
+    for (std::size_t i = 0; i < 64; ++i) {
+        const Color& c = a().colorbar_cmap[i];
+        float low = H, high = 0;
+        for (std::size_t t = 2 * i; t < 2 * i + 2; ++t)
+            for (const test::Vertex& v : bands[t].vertices) {
+                EXPECT_NEAR(v.r, c[0], 0.01f);
+                EXPECT_NEAR(v.g, c[1], 0.01f);
+                EXPECT_NEAR(v.b, c[2], 0.01f);
+                low = std::min(low, v.y);
+                high = std::max(high, v.y);
+            }
+        EXPECT_NEAR(low, (0.1f + 0.01f * static_cast<float>(i)) * H, 0.01f);
+        EXPECT_NEAR(high, (0.1f + 0.01f * static_cast<float>(i + 1)) * H, 0.01f);
+    }
+}
+
+TEST_F(ColorbarFixture, FrameAndTicksOnTheRight) {
+    glEnable(GL_LINE_STIPPLE);
+    const auto lines = test::only(test::capture([&] { p.draw_colorbar(); }), Primitive::Line);
+    ASSERT_EQ(lines.size(), 4u + 3);
+    EXPECT_EQ(test::count_segments(lines, 0.8f * W, 0.1f * H, 0.85f * W, 0.1f * H), 1);  // frame bottom
+    EXPECT_EQ(test::count_segments(lines, 0.85f * W, 0.1f * H, 0.86f * W, 0.1f * H), 1);  // tick 0
+    EXPECT_EQ(test::count_segments(lines, 0.85f * W, 0.42f * H, 0.86f * W, 0.42f * H), 1);  // tick 5
+    EXPECT_EQ(test::count_segments(lines, 0.8f * W, 0.74f * H, 0.8f * W, 0.1f * H), 1);  // closing side
+    EXPECT_FALSE(glIsEnabled(GL_LINE_STIPPLE));
+    GLfloat width = 0;
+    glGetFloatv(GL_LINE_WIDTH, &width);
+    EXPECT_FLOAT_EQ(width, 3);
+}
+
+TEST_F(ColorbarFixture, AxisOffOrNoTicksLeaveTheBands) {
+    a().z_ticks.clear();
+    EXPECT_EQ(test::only(test::capture([&] { p.draw_colorbar(); }), Primitive::Line).size(), 4u);
+    a().axis_on = 0;
+    a().z_ticks = {0, 5};
+    const auto all = test::capture([&] { p.draw_colorbar(); });
+    EXPECT_EQ(all.size(), 128u);
+    EXPECT_TRUE(test::only(all, Primitive::Line).empty());
+}
+
+TEST_F(DecorationFixture, LettersStayWhenTickLabelsAreOff) {
+    a().x_ticks = {5};
+    a().y_ticks = {0, 10};
+    a().z_ticks = {};
+    const auto bitmaps = [&] { return test::only(test::capture([&] { p.draw_axes_3d(); }), Primitive::Bitmap).size(); };
+    const std::size_t with_labels = bitmaps();
+    a().tick_labels_on = 0;
+    const std::size_t letters_only = bitmaps();
+    EXPECT_GT(letters_only, 0u);
+    // Three one-letter strings; the labels add three strings of four characters (" 5.0", " 0.0", "10.0").
+    const std::size_t per_string = letters_only / 3 - 1;  // the centring move may count as a bitmap too
+    EXPECT_EQ(with_labels - letters_only, 3 * (per_string + 4));
+}
+
+TEST_F(ColorbarFixture, LabelsBesideTheTicks) {
+    const auto labels = [&] { return test::only(test::capture([&] { p.draw_colorbar(); }), Primitive::Bitmap); };
+    const auto drawn = labels();
+    ASSERT_EQ(drawn.size(), 12u);  // " 0.0", " 5.0", "10.0"
+    EXPECT_NEAR(drawn[4].vertices[0].x, 0.86f * W, 0.6f);
+    EXPECT_NEAR(drawn[4].vertices[0].y, 0.42f * H, 0.6f);
+    a().axis_on = 0;
+    EXPECT_TRUE(labels().empty());
+}
