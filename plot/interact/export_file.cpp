@@ -67,7 +67,10 @@ class TemporaryFile {
 public:
     explicit TemporaryFile(const std::string& target) {
         const std::filesystem::path t(target);
-        name_ = (t.parent_path() / ("." + t.filename().string() + ".XXXXXX")).string();
+        std::string hidden = t.filename().string();
+        hidden.insert(0, 1, '.');  // not "." + name: GCC 12 -O3 flags that as an overlapping copy
+        hidden.append(".XXXXXX");
+        name_ = (t.parent_path() / hidden).string();
         const int fd = mkstemp(name_.data());
         if (fd < 0) {
             name_.clear();

@@ -87,9 +87,12 @@ void Plotter::shading(const std::string& name) {
     if (kind_of(current_object) != static_cast<int>(ObjectKind::Surface)) return;
     const int index = index_of(current_object);
     if (index < 0 || index >= static_cast<int>(surface_list.size())) return;
+    // Named strings rather than literals: GCC 12 at -O3 mistakes the literal
+    // assignments for overlapping copies (-Wrestrict).
+    static const std::string black_edges = "k", no_edges = "none";
     Surface& s = surface_list[static_cast<std::size_t>(index)];
-    if (name == "faceted") s.edge_color = "k";
-    else if (name == "flat") s.edge_color = "none";
+    if (name == "faceted") s.edge_color = black_edges;
+    else if (name == "flat") s.edge_color = no_edges;
 }
 
 }  // namespace liveplot
