@@ -88,8 +88,12 @@ private:
         return slot(column, row, edge);
     }
 
-    // The first crossing in list order that shares a cell with c and may be taken next.
-    std::int32_t next_neighbour(const CrossingPoint& c, bool may_close) {
+    // The first crossing in list order that shares a cell with c and may be taken next:
+    // a free one, or, once the line holds three crossings, a start point (it closes a
+    // ring). The line's own start is never taken while extending the front: the front
+    // grows away from it, and stepping back onto it would fold the line over itself and
+    // cut it short, leaving a gap where the rest of the line is drawn separately.
+    std::int32_t next_neighbour(const CrossingPoint& c, bool may_close, std::int32_t excluded) {
         const int u = c.column, v = c.row;
         std::int32_t candidates[6];
         if (c.edge == 0) {
@@ -109,7 +113,7 @@ private:
         }
         std::int32_t best = std::numeric_limits<std::int32_t>::max();
         for (const std::int32_t k : candidates) {
-            if (k == no_crossing || k >= best) continue;
+            if (k == no_crossing || k >= best || k == excluded) continue;
             const int state = crossings_[static_cast<std::size_t>(k)].state;
             if (state == state_free || (state == state_start && may_close)) best = k;
         }
@@ -127,17 +131,17 @@ private:
             crossings_[first_free].state = state_start;
             back_.assign(1, start);
             front_.clear();
-            extend(back_, start);
-            extend(front_, start);
+            extend(back_, start, no_crossing);
+            extend(front_, start, start);
             emit(level, out);
         }
     }
 
-    void extend(std::vector<std::int32_t>& end, std::int32_t from) {
+    void extend(std::vector<std::int32_t>& end, std::int32_t from, std::int32_t excluded) {
         std::int32_t current = from;
         for (;;) {
             const bool may_close = back_.size() + front_.size() >= 3;
-            const std::int32_t k = next_neighbour(crossings_[static_cast<std::size_t>(current)], may_close);
+            const std::int32_t k = next_neighbour(crossings_[static_cast<std::size_t>(current)], may_close, excluded);
             if (k == no_crossing) return;
             crossings_[static_cast<std::size_t>(k)].state = state_used;
             end.push_back(k);

@@ -61,7 +61,9 @@ Matrix reference_contour_lines(const Sequence& x, const Sequence& y, const Matri
             for (;;) {
                 std::size_t found = list.size();
                 for (std::size_t k = 0; k < list.size(); ++k) {
-                    const bool eligible = list[k].state == 0 || (list[k].state == 2 && queue.size() >= 3);
+                    const bool own_start_at_front = !at_back && k == first;
+                    const bool eligible =
+                        list[k].state == 0 || (list[k].state == 2 && queue.size() >= 3 && !own_start_at_front);
                     if (eligible && neighbours(list[current], list[k])) {
                         found = k;
                         break;

@@ -158,3 +158,20 @@ TEST(ContourLines, FieldsExerciseClosingAndFrontExtension) {
     EXPECT_GT(closed, 20);
     EXPECT_GT(long_lines, 20);
 }
+
+TEST(ContourLines, OpenLineThroughTheInteriorIsOnePolylineWithoutFolds) {
+    // A valley open at the top: the level's one line starts at its lowest crossing,
+    // runs up one side at the back and up the other side at the front.
+    Matrix Z(6, Sequence(7));
+    for (std::size_t i = 0; i < Z.size(); ++i)
+        for (std::size_t j = 0; j < Z[i].size(); ++j) Z[i][j] = (double(j) - 3.2) * (double(j) - 3.2) - double(i) + 2;
+    const Sequence x = {1, 2, 3, 4, 5, 6, 7}, y = {1, 2, 3, 4, 5, 6};
+    const Matrix m = contour_lines(x, y, Z, {1.5});
+    ASSERT_FALSE(m[0].empty());
+    const auto n = static_cast<std::size_t>(m[1][0]);
+    EXPECT_EQ(n + 1, m[0].size()) << "the line was cut in pieces";
+    // No point appears twice: the front never steps back onto the start.
+    for (std::size_t a = 1; a <= n; ++a)
+        for (std::size_t b = a + 1; b <= n; ++b)
+            EXPECT_FALSE(m[0][a] == m[0][b] && m[1][a] == m[1][b]) << a << " and " << b;
+}
