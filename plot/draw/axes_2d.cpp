@@ -3,11 +3,11 @@
 #include "plotter.h"
 
 #include "draw/gl_mirror.h"
+#include "draw/tick_label.h"
 #include "lines/line_internal.h"
 
 #include <GL/gl.h>
 
-#include <cstdio>
 
 namespace liveplot {
 
@@ -27,15 +27,6 @@ void draw_segment(double x1, double y1, double x2, double y2) {
     glVertex2f(static_cast<float>(x1), static_cast<float>(y1));
     glVertex2f(static_cast<float>(x2), static_cast<float>(y2));
     glEnd();
-}
-
-// "%4.1f" is a minimum width: huge values give long labels, never cut ones.
-std::string tick_label(double t) {
-    const int n = std::snprintf(nullptr, 0, "%4.1f", t);
-    if (n <= 0) return {};
-    std::string s(static_cast<std::size_t>(n), '\0');
-    std::snprintf(s.data(), s.size() + 1, "%4.1f", t);
-    return s;
 }
 
 // n pixels as a fraction of a window side; an unsized window gives zero.
@@ -59,12 +50,7 @@ void Plotter::draw_axes_2d() {
         glLineWidth(a->selected != 0 ? 2 * a->line_width : a->line_width);
         gl2psLineWidth(a->line_width);
         glColor3f(0, 0, 0);
-        glBegin(GL_LINE_LOOP);
-        glVertex2f(px, py);
-        glVertex2f(px + pw, py);
-        glVertex2f(px + pw, py + ph);
-        glVertex2f(px, py + ph);
-        glEnd();
+        draw_box(px, py, pw, ph);
 
         const GLushort pattern = grid_pattern(a->grid_style);
         if (a->x_grid != 0) {

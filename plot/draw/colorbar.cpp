@@ -14,15 +14,6 @@ namespace {
 
 constexpr float tick_length = 0.01f;
 
-void frame(float px, float py, float pw, float ph) {
-    glBegin(GL_LINE_LOOP);
-    glVertex2f(px, py);
-    glVertex2f(px + pw, py);
-    glVertex2f(px + pw, py + ph);
-    glVertex2f(px, py + ph);
-    glEnd();
-}
-
 // Band 0 at the bottom; the band count follows the current colour map.
 void bands(const ColorList& colors, std::size_t n, float px, float py, float pw, float ph) {
     const auto count = static_cast<float>(n);
@@ -50,7 +41,7 @@ void Plotter::draw_colorbar() {
     if (a->axis_on != 0) {
         gl::line_width(a->line_width);
         glColor3f(0, 0, 0);
-        frame(px, py, pw, ph);
+        draw_box(px, py, pw, ph);
         for (const double t : a->z_ticks) {
             const float y = figure_y(t);
             glBegin(GL_LINE_STRIP);
