@@ -1,4 +1,5 @@
 // Axes placement, limits and switches.
+#include "support/allocation_fixture.h"
 #include "support/gl_test.h"
 
 #include <gtest/gtest.h>
@@ -9,16 +10,7 @@ using namespace liveplot;
 
 namespace {
 
-// A plotter with one configured pass done, so the current axes is a scene axes.
-struct AxesFixture : ::testing::Test {
-    Plotter p;
-    void SetUp() override {
-        p.mode = 0;
-        p.figure();
-        p.layer();
-        p.axes();
-    }
-};
+using AxesFixture = test::AllocationPass;
 
 }  // namespace
 

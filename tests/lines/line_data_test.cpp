@@ -1,4 +1,5 @@
 // Line objects and the plotting calls that fill them.
+#include "support/allocation_fixture.h"
 #include "support/scene_plotter.h"
 
 #include <gtest/gtest.h>
@@ -10,16 +11,7 @@ using liveplot::test::ScenePlotter;
 
 namespace {
 
-// An allocation pass under way: figure, layer and a scene axes exist.
-struct Allocating : ::testing::Test {
-    Plotter p;
-    void SetUp() override {
-        p.mode = 0;
-        p.figure();
-        p.layer();
-        p.axes();
-    }
-    Axes& axes() { return *p.current_axes_record(); }
+struct Allocating : test::AllocationPass {
     Line& line() { return *p.current_line_record(); }
 };
 

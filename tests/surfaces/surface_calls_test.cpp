@@ -1,5 +1,6 @@
 // Surface data calls: what each call keeps, replaces and empties, and the common update
 // (coordinates, data ranges, colour limits, vertex colours, contour levels).
+#include "support/allocation_fixture.h"
 #include "support/gl_test.h"
 
 #include <gtest/gtest.h>
@@ -11,16 +12,7 @@ using namespace liveplot;
 
 namespace {
 
-// A plotter after figure(), layer() and axes() of an allocation pass.
-struct SurfaceFixture : ::testing::Test {
-    Plotter p;
-    void SetUp() override {
-        p.mode = 0;
-        p.figure();
-        p.layer();
-        p.axes();
-    }
-    Axes& axes() { return p.axes_list[static_cast<std::size_t>(p.current_axes)]; }
+struct SurfaceFixture : test::AllocationPass {
     Surface& surface() { return p.surface_list[static_cast<std::size_t>(p.current_surface)]; }
 };
 
