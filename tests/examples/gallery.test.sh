@@ -57,4 +57,28 @@ status=0
 [[ $status != 0 ]] || fail "an export to an unknown format reported success"
 "$program" --export picture.svg || fail "an SVG export failed"
 grep -q '<svg' picture.svg || fail "picture.svg is no SVG"
-echo "rendered ${#names[@]} examples"
+
+# Run normally, every example opens its window, titled after the program, and quits on "q".
+for name in "${names[@]}"; do
+  "$binary_dir/examples/example_$name" >"$name.console" 2>&1 &
+  pid=$!
+  wid=""
+  for _ in $(seq 100); do
+    wid=$(xdotool search --name "^example_$name\$" 2>/dev/null | head -1 || true)
+    [[ -n "$wid" ]] && break
+    kill -0 "$pid" 2>/dev/null || fail "example_$name ended before its window appeared: $(cat "$name.console")"
+    sleep 0.1
+  done
+  [[ -n "$wid" ]] || { kill "$pid"; fail "example_$name opened no window"; }
+  # A key sent before the window is ready is lost: press again until the program ends.
+  for _ in $(seq 20); do
+    xdotool key --window "$wid" q 2>/dev/null || true
+    sleep 0.2
+    kill -0 "$pid" 2>/dev/null || break
+  done
+  kill -0 "$pid" 2>/dev/null && { kill "$pid"; fail "example_$name did not quit on q"; }
+  status=0
+  wait "$pid" || status=$?
+  [[ $status == 0 ]] || fail "example_$name ended with status $status after q"
+done
+echo "rendered and ran ${#names[@]} examples"
