@@ -16,14 +16,14 @@ struct Contours : liveplot::Plotter {
         for (int i = 0; i <= 40; ++i) y.push_back(-2 + i * 0.1);
         for (double yv : y) {
             liveplot::Sequence row;
-            for (double xv : x) row.push_back(2 * bump(xv, yv, -1, 0.5) + bump(xv, yv, 1.5, 0) - 1.5 * bump(xv, yv, 0, -1.2));
+            for (double xv : x)
+                row.push_back(2 * bump(xv, yv, -1, 0.5) + bump(xv, yv, 1.5, 0) - 1.5 * bump(xv, yv, 0, -1.2));
             z.push_back(row);
         }
     }
 
     void scene() override {
         contour(x, y, z, 14);
-        set("LineWidth", 1.5f);
         title("contours: 14 levels");
         x_label("x");
         y_label("y");

@@ -3,16 +3,21 @@
 
 #include <cmath>
 
-struct Surface : liveplot::Plotter {
+struct ShadedSurface : liveplot::Plotter {
     liveplot::Sequence x, y;
     liveplot::Matrix z;
 
-    Surface() {
+    // A Gaussian hill of height 1 centred on (cx, cy), of width w.
+    static double bump(double x, double y, double cx, double cy, double w) {
+        return std::exp(-((x - cx) * (x - cx) + (y - cy) * (y - cy)) / w);
+    }
+
+    ShadedSurface() {
         for (int i = 0; i <= 30; ++i) x.push_back(-3 + i * 0.2);
         y = x;
         for (double yv : y) {
             liveplot::Sequence row;
-            for (double xv : x) row.push_back(3 * std::exp(-(xv * xv + yv * yv) / 2) - std::exp(-((xv - 1.5) * (xv - 1.5) + (yv + 1) * (yv + 1))));
+            for (double xv : x) row.push_back(3 * bump(xv, yv, 0, 0, 2) - bump(xv, yv, 1.5, -1, 1));
             z.push_back(row);
         }
     }
