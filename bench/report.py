@@ -16,8 +16,10 @@ def load(name):
     with open(path) as f:
         data = json.load(f)
     # Medians of the repetitions when there are any, else the single runs.
-    runs = {b["run_name"]: b for b in data.get("benchmarks", []) if b.get("run_type") == "iteration"}
-    runs.update({b["run_name"]: b for b in data.get("benchmarks", []) if b.get("aggregate_name") == "median"})
+    def case(b):
+        return re.sub(r"/iterations:\d+", "", b["run_name"])
+    runs = {case(b): b for b in data.get("benchmarks", []) if b.get("run_type") == "iteration"}
+    runs.update({case(b): b for b in data.get("benchmarks", []) if b.get("aggregate_name") == "median"})
     return runs
 
 
