@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Prints the benchmark table from one run's results (written by scripts/bench).
 Usage: report.py RESULTS_DIR"""
+import glob
 import json
 import os
 import re
@@ -83,12 +84,12 @@ if contour:
 
 rates = {}
 for name in ("program", "bare"):
-    path = os.path.join(results, f"rate_{name}.json")
-    if os.path.exists(path):
-        rates[name] = json.load(open(path))["steps_per_second"]
+    runs = sorted(json.load(open(p))["steps_per_second"] for p in glob.glob(os.path.join(results, f"rate_{name}_*.json")))
+    if runs:
+        rates[name] = runs[len(runs) // 2]  # the median run
 if len(rates) == 2:
     r = rates["program"] / rates["bare"]
-    row("animation rate", "projectiles under Xvfb, steps/s while flying", f"{rates['program']:.1f} steps/s",
+    row("animation rate", "projectiles under Xvfb, steps/s while flying (median of 3 runs)", f"{rates['program']:.1f} steps/s",
         f"bare GL loop {rates['bare']:.1f} steps/s", r, "≥ 0.9×", r >= 0.9)
 
 header = ("case", "what", "figure", "baseline (same run)", "ratio", "target", "")
