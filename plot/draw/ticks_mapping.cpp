@@ -30,16 +30,15 @@ void settle(double data_min, double data_max, double r, double& lim_min, double&
     lim_max = data_max + e;
 }
 
-}  // namespace
-
-Sequence tick_values(double a, double b) {
-    Sequence ticks;
-    if (!(a < b) && !(a > b)) return ticks;  // equal or unordered
+// Refills ticks in place: a steady redraw keeps the lists' storage and allocates nothing.
+void fill_tick_values(double a, double b, Sequence& ticks) {
+    ticks.clear();
+    if (!(a < b) && !(a > b)) return;  // equal or unordered
     const double d = std::fabs(b - a);
-    if (!std::isfinite(d)) return ticks;
+    if (!std::isfinite(d)) return;
     const double step = tick_step(d);
     const double m = std::fmod(a, step);
-    if (std::isnan(m)) return ticks;
+    if (std::isnan(m)) return;
     const double start = a - m;
     for (int k = -2; k < max_tick_steps; ++k) {
         if (a < b) {
@@ -52,6 +51,13 @@ Sequence tick_values(double a, double b) {
             if (v <= a) ticks.push_back(v);
         }
     }
+}
+
+}  // namespace
+
+Sequence tick_values(double a, double b) {
+    Sequence ticks;
+    fill_tick_values(a, b, ticks);
     return ticks;
 }
 
@@ -68,9 +74,9 @@ void Axes::update_limits_and_ticks() {
     }
     // z takes the margin left by x and y: none when both are manual or y is logarithmic.
     if (z_lim_manual == 0 && data_z_max > data_z_min) settle(data_z_min, data_z_max, r, z_lim_min, z_lim_max);
-    x_ticks = tick_values(x_lim_min, x_lim_max);
-    y_ticks = tick_values(y_lim_min, y_lim_max);
-    z_ticks = tick_values(z_lim_min, z_lim_max);
+    fill_tick_values(x_lim_min, x_lim_max, x_ticks);
+    fill_tick_values(y_lim_min, y_lim_max, y_ticks);
+    fill_tick_values(z_lim_min, z_lim_max, z_ticks);
 }
 
 float Plotter::normalized_x(double x) {

@@ -3,8 +3,10 @@
 
 #include "lines/line_internal.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <utility>
 
 namespace liveplot {
 
@@ -16,19 +18,54 @@ void widen(double& lo, double& hi, double v) {
     if (v > hi) hi = v;
 }
 
-// The x rule of a logarithmic axis: only positive values may lower the minimum.
-void widen_log(double& lo, double& hi, double v) {
-    if (v < lo && v > 0) lo = v;
-    if (v > hi) hi = v;
+// A running range that values are offered to; on a logarithmic x axis (positive_only)
+// only positive values may lower the minimum. A NaN compares false and changes nothing.
+template <bool positive_only>
+struct Range {
+    double lo, hi;
+    void offer(double v) {
+        lo = v < lo && (!positive_only || v > 0) ? v : lo;
+        hi = v > hi ? v : hi;
+    }
+};
+
+// A zero extreme of s as one pass in order leaves it: +0 and -0 compare equal, so the
+// first zero met wins, or the starting value when that was a zero already.
+double settled_zero(double extreme, double start, const Sequence& s) {
+    if (extreme != 0 || start == 0) return extreme;
+    const auto first = std::find(s.begin(), s.end(), 0.0);
+    return first != s.end() ? *first : extreme;
+}
+
+// Widens lo..hi by every value of s. Four ranges run side by side: a single one waits
+// on every comparison before the next. Merged, they give the extremes of one pass in
+// order, except for the sign of a zero, which settled_zero restores.
+template <bool positive_only>
+void widen_by(double& lo, double& hi, const Sequence& s) {
+    Range<positive_only> r0{lo, hi}, r1{lo, hi}, r2{lo, hi}, r3{lo, hi};
+    const std::size_t n = s.size();
+    std::size_t k = 0;
+    for (; k + 4 <= n; k += 4) {
+        r0.offer(s[k]);
+        r1.offer(s[k + 1]);
+        r2.offer(s[k + 2]);
+        r3.offer(s[k + 3]);
+    }
+    for (; k < n; ++k) r0.offer(s[k]);
+    Range<false> merged{lo, hi};
+    for (const auto& r : {r0, r1, r2, r3}) {
+        merged.lo = r.lo < merged.lo ? r.lo : merged.lo;
+        merged.hi = r.hi > merged.hi ? r.hi : merged.hi;
+    }
+    lo = settled_zero(merged.lo, lo, s);
+    hi = settled_zero(merged.hi, hi, s);
 }
 
 void widen_by_line(Axes& a, const Line& l) {
-    for (const double x : l.x_data) {
-        if (a.x_log == 1) widen_log(a.data_x_min, a.data_x_max, x);
-        else widen(a.data_x_min, a.data_x_max, x);
-    }
-    for (const double y : l.y_data) widen(a.data_y_min, a.data_y_max, y);
-    for (const double z : l.z_data) widen(a.data_z_min, a.data_z_max, z);
+    if (a.x_log == 1) widen_by<true>(a.data_x_min, a.data_x_max, l.x_data);
+    else widen_by<false>(a.data_x_min, a.data_x_max, l.x_data);
+    widen_by<false>(a.data_y_min, a.data_y_max, l.y_data);
+    widen_by<false>(a.data_z_min, a.data_z_max, l.z_data);
 }
 
 Sequence to_sequence(const Array& a) { return Sequence(std::begin(a), std::end(a)); }
@@ -37,6 +74,18 @@ Sequence to_sequence(const Array& a) { return Sequence(std::begin(a), std::end(a
 bool layer_shows(Plotter& p) {
     const Layer* l = p.current_layer_record();
     return !l || l->visible != 0;
+}
+
+// Stores the series in the current line while its layer shows, and widens the axes'
+// data ranges. Series passed by value are moved in: the caller's copy is the only one.
+template <class X, class Y, class Z>
+void store_series(Plotter& p, X&& x, Y&& y, Z&& z) {
+    Line* l = p.current_line_record();
+    if (!l || !layer_shows(p)) return;
+    l->x_data = std::forward<X>(x);
+    l->y_data = std::forward<Y>(y);
+    l->z_data = std::forward<Z>(z);
+    if (Axes* a = p.current_axes_record()) widen_by_line(*a, *l);
 }
 
 }  // namespace
@@ -72,16 +121,16 @@ int Plotter::line(const Sequence& x, const Sequence& y) {
 
 int Plotter::line(const Sequence& x, const Sequence& y, const Sequence& z) {
     const int handle = line();
-    Line* l = current_line_record();
-    if (!l || !layer_shows(*this)) return handle;
-    l->x_data = x;
-    l->y_data = y;
-    l->z_data = z;
-    if (Axes* a = current_axes_record()) widen_by_line(*a, *l);
+    store_series(*this, x, y, z);
     return handle;
 }
 
-int Plotter::plot(Sequence x, Sequence y) { return line(x, y); }
+int Plotter::plot(Sequence x, Sequence y) {
+    static const Sequence none;
+    const int handle = line();
+    store_series(*this, std::move(x), std::move(y), none);
+    return handle;
+}
 
 int Plotter::plot(Sequence y) {
     const std::size_t n = y.size();

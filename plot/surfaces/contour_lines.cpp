@@ -40,7 +40,9 @@ private:
 
 class LevelJoiner {
 public:
-    explicit LevelJoiner(const Field& f) : field_(f), index_(f.rows() * f.columns() * 2, no_crossing) {}
+    explicit LevelJoiner(const Field& f) : field_(f), index_(f.rows() * f.columns() * 2, no_crossing) {
+        measure_blocks();
+    }
 
     void contour(double level, Matrix& out) {
         collect(level);
@@ -71,12 +73,46 @@ private:
             const bool has_next_row = i + 1 < field_.rows();
             const Sequence* next = has_next_row ? &field_.row(i + 1) : nullptr;
             const std::size_t next_width = has_next_row ? field_.width(i + 1) : 0;
+            for (std::size_t b = 0; b * block_columns < width; ++b) {
+                const Extent& e = blocks_[i * blocks_per_row_ + b];
+                if (!(e.min < L && L < e.max)) continue;  // no edge of the block crosses L
+                const std::size_t end = std::min(width, (b + 1) * block_columns);
+                for (std::size_t j = b * block_columns; j < end; ++j) {
+                    const double here = z[j];
+                    if (j + 1 < width && (z[j + 1] - L) * (here - L) < 0)
+                        add((L - here) * (x[j + 1] - x[j]) / (z[j + 1] - here) + x[j], y[i], j, i, 0);
+                    if (j < next_width && ((*next)[j] - L) * (here - L) < 0)
+                        add(x[j], (L - here) * (y[i + 1] - y[i]) / ((*next)[j] - here) + y[i], j, i, 1);
+                }
+            }
+        }
+    }
+
+    // Smallest and largest value that the edges of a block of cells touch. An edge crosses
+    // L only when its ends lie strictly on both sides of L, so a level outside a block's
+    // open range has no crossing there and the scan skips it; NaNs never cross.
+    struct Extent {
+        double min = std::numeric_limits<double>::infinity();
+        double max = -std::numeric_limits<double>::infinity();
+        void take(double v) {
+            if (v < min) min = v;
+            if (v > max) max = v;
+        }
+    };
+    static constexpr std::size_t block_columns = 32;
+
+    void measure_blocks() {
+        blocks_per_row_ = (field_.columns() + block_columns - 1) / block_columns;
+        blocks_.assign(field_.rows() * blocks_per_row_, Extent{});
+        for (std::size_t i = 0; i < field_.rows(); ++i) {
+            const Sequence& z = field_.row(i);
+            const std::size_t width = field_.width(i);
+            const std::size_t next_width = i + 1 < field_.rows() ? field_.width(i + 1) : 0;
             for (std::size_t j = 0; j < width; ++j) {
-                const double here = z[j];
-                if (j + 1 < width && (z[j + 1] - L) * (here - L) < 0)
-                    add((L - here) * (x[j + 1] - x[j]) / (z[j + 1] - here) + x[j], y[i], j, i, 0);
-                if (j < next_width && ((*next)[j] - L) * (here - L) < 0)
-                    add(x[j], (L - here) * (y[i + 1] - y[i]) / ((*next)[j] - here) + y[i], j, i, 1);
+                Extent& e = blocks_[i * blocks_per_row_ + j / block_columns];
+                e.take(z[j]);
+                if (j + 1 < width) e.take(z[j + 1]);
+                if (j < next_width) e.take(field_.row(i + 1)[j]);
             }
         }
     }
@@ -164,6 +200,8 @@ private:
     std::vector<std::int32_t> index_;   // list position of the crossing on (row, column, edge)
     std::vector<CrossingPoint> crossings_;
     std::vector<std::int32_t> back_, front_;
+    std::vector<Extent> blocks_;        // per row, per block of block_columns cells
+    std::size_t blocks_per_row_ = 0;
 };
 
 }  // namespace

@@ -74,6 +74,41 @@ TEST_F(Allocating, LogarithmicXIgnoresNonPositiveMinimum) {
     EXPECT_EQ(axes().data_x_min, -4);
 }
 
+// Long series are scanned several values at a time; the range must still be what one
+// pass in order gives, down to which zero (+0 or -0) is met first.
+TEST_F(Allocating, DataRangesOfLongSeriesMatchOnePassInOrder) {
+    const double nan = std::nan("");
+    const Sequence cases[] = {
+        {5, 4, 3, 2, 1, 0, -0.0, 7, 8, 9},
+        {-0.0, 1, 2, 3, 0, 5, 6, 7, 8},
+        {1, 2, 3, -0.0, 5, 0, 7, 8, -9, 10, 11},
+        {nan, nan, nan, nan, nan, 3, nan, nan, -2},
+        {0, -0.0, 0, -0.0, 0, -0.0, 0, -0.0, 0},
+        {-0.0, -1, -2, -3, -4, -5, 0},
+        {1, -0.0, 2, 3, 0},
+        {-1, 0, -2, -3, -0.0},
+    };
+    for (const Sequence& x : cases) {
+        for (const int log_x : {0, 1}) {
+            Axes& a = axes();
+            a.reset_data_range();
+            a.x_log = log_x;
+            p.line(x, x);
+            double lo = empty_min, hi = empty_max, y_lo = empty_min;
+            for (const double v : x) {
+                if (v < lo && (log_x == 0 || v > 0)) lo = v;
+                if (v > hi) hi = v;
+                if (v < y_lo) y_lo = v;
+            }
+            EXPECT_EQ(a.data_x_min, lo);
+            EXPECT_EQ(std::signbit(a.data_x_min), std::signbit(lo));
+            EXPECT_EQ(a.data_x_max, hi);
+            EXPECT_EQ(std::signbit(a.data_x_max), std::signbit(hi));
+            EXPECT_EQ(std::signbit(a.data_y_min), std::signbit(y_lo));
+        }
+    }
+}
+
 TEST_F(Allocating, ErrorPointWidensByBarEnds) {
     p.line();
     p.add_error_point(1, 5, 2, 3);

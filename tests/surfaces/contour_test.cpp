@@ -130,6 +130,30 @@ std::vector<Field> fields() {
         f.x.resize(len(rng));  // sometimes shorter than the rows
         out.push_back(f);
     }
+    // Wider than a block of the crossing scan, which skips blocks the level cannot cross.
+    for (int k = 0; k < 6; ++k) {
+        Field f{"wide with holes " + std::to_string(k), axis(101, rng, k % 2 == 1), axis(23, rng, false),
+                smooth_field(23, 101, 0.29 * k), {-0.7, -0.1, 0, 0.3, 0.95}};
+        std::uniform_int_distribution<std::size_t> row(0, 22), column(0, 100);
+        for (int h = 0; h < 40 * (k % 3); ++h) f.Z[row(rng)][column(rng)] = std::numeric_limits<double>::quiet_NaN();
+        out.push_back(f);
+    }
+    for (const std::size_t at : {31, 32, 33, 63, 64}) {
+        Field step{"step at column " + std::to_string(at), axis(70, rng, false), axis(3, rng, false), {}, {0.5}};
+        step.Z.assign(3, Sequence(70, 0.0));
+        for (Sequence& row : step.Z) std::fill(row.begin() + static_cast<std::ptrdiff_t>(at), row.end(), 1.0);
+        out.push_back(step);
+        Field bump{"bump at column " + std::to_string(at), axis(70, rng, false), axis(3, rng, false), {}, {0.5}};
+        bump.Z.assign(3, Sequence(70, 0.0));
+        bump.Z[1][at] = 1;
+        out.push_back(bump);
+    }
+    for (int k = 0; k < 6; ++k) {
+        Field f{"wide ragged " + std::to_string(k), axis(90, rng, false), axis(16, rng, false), {}, integer_levels};
+        std::uniform_int_distribution<std::size_t> len(0, 95);
+        for (int r = 0; r < 16; ++r) f.Z.push_back(integer_field(1, len(rng), 3, rng)[0]);
+        out.push_back(f);
+    }
     return out;
 }
 

@@ -1,0 +1,178 @@
+// What the benchmarks share: the demo's projectiles, a GL window, and the demo's
+// vertices laid out for bare glDrawArrays (the baseline the library is held against).
+#pragma once
+
+#include "draw/mapping.h"
+#include "mech_solver.h"
+#include "plotter.h"
+
+#include <GL/freeglut.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <vector>
+
+namespace bench {
+
+constexpr int window_width = 400;
+constexpr int window_height = 300;
+
+// The program's seventeen projectiles (angles 5..85, speed 20, step 0.01), precomputed.
+inline void add_demo_projectiles(MechSolver& solver) {
+    float angle = 5;
+    for (int i = 0; i < 17; ++i) {
+        SolverData p;
+        p.set_parameters(angle, 20, 0.01f);
+        solver.add_projectile(p);
+        angle += 5;
+    }
+    solver.precompute_all();
+}
+
+// Every path flown to the ground, stepping without redisplay requests.
+inline void fly_to_landing(MechSolver& solver) {
+    for (SolverData& p : solver.projectiles)
+        while (!p.landed) p.step();
+}
+
+// The window the program opens, so that drawing costs what it costs there.
+inline void open_window(int& argc, char** argv) {
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitWindowPosition(100, 100);
+    glutInitWindowSize(window_width, window_height);
+    glutCreateWindow("adf");
+}
+
+// The demo with every path flown, in the program's window size.
+inline void landed_demo(MechSolver& solver) {
+    add_demo_projectiles(solver);
+    fly_to_landing(solver);
+    solver.reshape(window_width, window_height);
+}
+
+// One allocation (mode 0, on empty lists) or configuration pass (mode 1) exactly as
+// the frame cycle runs it, limits and ticks included, without drawing.
+inline void scene_pass(liveplot::Plotter& p, int mode) {
+    p.mode = mode;
+    p.figure_counter = p.layer_counter = p.axes_counter = p.line_counter = 0;
+    p.surface_counter = p.patch_counter = p.text_counter = 0;
+    p.figure();
+    p.layer();
+    p.axes();
+    p.scene();
+    for (liveplot::Axes& a : p.axes_list) a.update_limits_and_ticks();
+}
+
+// The demo's lines as bare vertex arrays: per drawn axes a viewport, per primitive one
+// glDrawArrays call (polylines as strips, markers as loops), the same vertices the
+// library draws.
+struct BareScene {
+    struct Draw {
+        liveplot::Color color;
+        GLenum mode;
+        GLint first;
+        GLsizei count;
+    };
+    struct Box {
+        GLint x, y;
+        GLsizei w, h;
+        std::vector<Draw> draws;
+    };
+    std::vector<Box> boxes;
+    std::vector<float> vertices;  // x, y pairs
+
+    // The series of line index k; the library's lines hold them, the bare loop the model.
+    using Series = std::function<std::array<const liveplot::Sequence*, 2>(std::size_t)>;
+
+    void build(const liveplot::Plotter& p, const Series& series) {
+        boxes.clear();
+        vertices.clear();
+        for (const liveplot::Axes& a : p.axes_list) {
+            if (a.children.empty() || a.view_type != 0) continue;
+            add_axes(p, a, series);
+        }
+    }
+
+    void draw() const {
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(2, GL_FLOAT, 0, vertices.data());
+        for (const Box& b : boxes) {
+            glViewport(b.x, b.y, b.w, b.h);
+            glLoadIdentity();
+            glOrtho(0, 1, 0, 1, -1, 1);
+            for (const Draw& d : b.draws) {
+                glColor3f(d.color[0], d.color[1], d.color[2]);
+                glDrawArrays(d.mode, d.first, d.count);
+            }
+        }
+        glDisableClientState(GL_VERTEX_ARRAY);
+    }
+
+private:
+    GLint size() const { return static_cast<GLint>(vertices.size() / 2); }
+    void vertex(float x, float y) {
+        vertices.push_back(x);
+        vertices.push_back(y);
+    }
+    void close(Box& b, liveplot::Color c, GLenum mode, GLint first) { b.draws.push_back({c, mode, first, size() - first}); }
+
+    void add_axes(const liveplot::Plotter& p, const liveplot::Axes& a, const Series& series) {
+        const auto w = static_cast<float>(p.window_w), h = static_cast<float>(p.window_h);
+        Box b{static_cast<GLint>(w * a.position_x), static_cast<GLint>(h * a.position_y),
+              static_cast<GLsizei>(a.position_w * w), static_cast<GLsizei>(a.position_h * h), {}};
+        GLint first = size();  // the frame
+        vertex(0, 0), vertex(1, 0), vertex(1, 1), vertex(0, 1);
+        close(b, {0, 0, 0}, GL_LINE_LOOP, first);
+        const liveplot::UnitMap mx = liveplot::unit_map_x(a), my = liveplot::unit_map_y(a);
+        const float cx = 6.0f / w, cy = 6.0f / h;
+        for (const int child : a.children) {
+            const auto k = static_cast<std::size_t>(liveplot::index_of(child));
+            const liveplot::Line& l = p.line_list[k];
+            const auto [xs, ys] = series(k);
+            const std::size_t n = std::min(xs->size(), ys->size());
+            const liveplot::Color c = liveplot::color_spec_to_rgb(l.color);
+            if (l.line_style == "-" && n > 0) {
+                first = size();
+                for (std::size_t i = 0; i < n; ++i) vertex(mx((*xs)[i]), my((*ys)[i]));
+                close(b, c, GL_LINE_STRIP, first);
+            }
+            const std::vector<std::array<float, 2>>& shape = marker_offsets(l.marker);
+            for (std::size_t i = 0; i < n && !shape.empty(); ++i) {
+                const float px = mx((*xs)[i]), py = my((*ys)[i]);
+                first = size();
+                for (const auto& [ox, oy] : shape) vertex(px + ox * cx, py + oy * cy);
+                close(b, c, GL_LINE_LOOP, first);
+            }
+        }
+        boxes.push_back(std::move(b));
+    }
+
+    // The demo's two marker kinds.
+    static const std::vector<std::array<float, 2>>& marker_offsets(const std::string& code) {
+        static const std::vector<std::array<float, 2>> none;
+        static const std::vector<std::array<float, 2>> diamond{{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
+        static const std::vector<std::array<float, 2>> circle = [] {
+            std::vector<std::array<float, 2>> c;
+            for (int j = 0; j < 20; ++j) {
+                const double t = 2 * std::numbers::pi * j / 20;
+                c.push_back({static_cast<float>(std::cos(t)), static_cast<float>(std::sin(t))});
+            }
+            return c;
+        }();
+        if (code == "o") return circle;
+        if (code == "d") return diamond;
+        return none;
+    }
+};
+
+// The series the library's own lines hold.
+inline BareScene::Series line_series(const liveplot::Plotter& p) {
+    return [&p](std::size_t k) -> std::array<const liveplot::Sequence*, 2> {
+        return {&p.line_list[k].x_data, &p.line_list[k].y_data};
+    };
+}
+
+}  // namespace bench

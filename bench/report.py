@@ -1,0 +1,99 @@
+#!/usr/bin/python3
+"""Prints the benchmark table from one run's results (written by scripts/bench).
+Usage: report.py RESULTS_DIR"""
+import glob
+import json
+import os
+import re
+import sys
+
+results = sys.argv[1]
+
+
+def load(name):
+    path = os.path.join(results, name)
+    if not os.path.exists(path):
+        return {}
+    with open(path) as f:
+        data = json.load(f)
+    # Medians of the repetitions when there are any, else the single runs.
+    def case(b):
+        return re.sub(r"/iterations:\d+", "", b["run_name"])
+    runs = {case(b): b for b in data.get("benchmarks", []) if b.get("run_type") == "iteration"}
+    runs.update({case(b): b for b in data.get("benchmarks", []) if b.get("aggregate_name") == "median"})
+    return runs
+
+
+def ms(b):
+    """Real time of one iteration in milliseconds."""
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
+    return b["real_time"] * scale
+
+
+def fmt_ms(t):
+    return f"{t * 1000:.0f} µs" if t < 1 else f"{t:.2f} ms"
+
+
+rows = []
+
+
+def row(case, what, figure, baseline, ratio, target, met):
+    rows.append((case, what, figure, baseline, "—" if ratio is None else f"{ratio:.2f}×", target,
+                 {True: "met", False: "NOT met", None: "report"}[met]))
+
+
+scene, redraw, contour = load("scene.json"), load("redraw.json"), load("contour.json")
+
+if scene:
+    s, c = ms(scene["BM_ScenePass"]), ms(scene["BM_CopySeriesTwice"])
+    row("scene pass", "configuration pass, 17 paths flown, limits and ticks", fmt_ms(s),
+        f"copy series twice {fmt_ms(c)}", s / c, "≤ 1.5×", s / c <= 1.5)
+
+if redraw:
+    a = redraw["BM_SteadyRedrawAllocations"]
+    total, display, forced = int(a["redraw"]), int(a["display_pass"]), int(a["by_value_copies"])
+    row("steady redraw allocations", f"operator new calls: redraw {total}, of which display pass {display}",
+        str(total), f"by-value copies {forced}", total / forced if forced else None,
+        "store and drawing: 0 beyond the copies", total == forced and display == 0)
+    d, b = ms(redraw["BM_DemoRedraw"]), ms(redraw["BM_DemoBareArrays"])
+    row("demo redraw", f"configuration + display at landing, 400×300 ({int(redraw['BM_DemoBareArrays']['vertices'])} vertices)",
+        fmt_ms(d), f"bare glDrawArrays {fmt_ms(b)}", d / b, "≤ 1.5×", d / b <= 1.5)
+    g, p, b = ms(redraw["BM_BigLineRedraw"]), ms(redraw["BM_BigLineDisplayPass"]), ms(redraw["BM_BigLineBareArrays"])
+    row("big line", f"redraw of a 1,000,000-point line (display pass alone {fmt_ms(p)})", fmt_ms(g),
+        f"bare glDrawArrays {fmt_ms(b)}", g / b, "≤ 1.3×", g / b <= 1.3)
+    e, dp = redraw["BM_ExportEps"], ms(redraw["BM_DemoDisplayPass"])
+    row("export", f"export_eps at landing: {int(e['bytes'])} bytes, {int(e['attempts'])} capture attempt(s)",
+        fmt_ms(ms(e)), f"display pass {fmt_ms(dp)}", ms(e) / dp, "report; no wasted attempt",
+        None if int(e["attempts"]) == 1 else False)
+
+if contour:
+    base = ms(contour["BM_ContourLines/200"])
+    for n in (200, 1000, 2000):
+        b = contour[f"BM_ContourLines/{n}"]
+        scaled = base * (n / 200) ** 2
+        row(f"contours {n}²", f"contour_lines, 10 levels, {int(b['points'])} points", fmt_ms(ms(b)),
+            f"200² scaled {fmt_ms(scaled)}", ms(b) / scaled, "grows with the grid (≈ 1×)", ms(b) / scaled <= 1.5)
+    peer = os.path.join(results, "contourpy.txt")
+    if os.path.exists(peer):
+        m = re.search(r"1000x1000: ([0-9.]+) ms", open(peer).read())
+        if m:
+            ours = ms(contour["BM_ContourLines/1000"])
+            row("contours vs contourpy", "1000², same field and levels", fmt_ms(ours),
+                f"contourpy {fmt_ms(float(m.group(1)))}", ours / float(m.group(1)), "≤ 0.5×",
+                ours / float(m.group(1)) <= 0.5)
+
+rates = {}
+for name in ("program", "bare"):
+    runs = sorted(json.load(open(p))["steps_per_second"] for p in glob.glob(os.path.join(results, f"rate_{name}_*.json")))
+    if runs:
+        rates[name] = runs[len(runs) // 2]  # the median run
+if len(rates) == 2:
+    r = rates["program"] / rates["bare"]
+    row("animation rate", "projectiles under Xvfb, steps/s while flying (median of 3 runs)", f"{rates['program']:.1f} steps/s",
+        f"bare GL loop {rates['bare']:.1f} steps/s", r, "≥ 0.9×", r >= 0.9)
+
+header = ("case", "what", "figure", "baseline (same run)", "ratio", "target", "")
+print("| " + " | ".join(header) + " |")
+print("|" + "---|" * len(header))
+for r in rows:
+    print("| " + " | ".join(r) + " |")
