@@ -137,3 +137,28 @@ TEST(BadInput, ZeroSizeWindowDrawsNothingAndItsExportFailsCleanly) {
         std::filesystem::remove("out.svg");
     }
 }
+
+// Empty data of every kind draw nothing and leave the limits where they were.
+TEST(BadInput, EmptyDataDrawNothingAndKeepTheLimits) {
+    const Scene scenes[] = {
+        {"line", [](ScenePlotter& s) { s.plot(Sequence{}, Sequence{}); }},
+        {"3-D line", [](ScenePlotter& s) { s.plot_3d(Sequence{}, Sequence{}, Sequence{}); }},
+        {"error bars", [](ScenePlotter& s) { s.plot_error_bars(Sequence{}, Sequence{}, Sequence{}); }},
+        {"surface", [](ScenePlotter& s) { s.surface(Matrix{}); }},
+        {"pseudo-colour grid", [](ScenePlotter& s) { s.pseudocolor(RGBGrid{}); }},
+        {"contour", [](ScenePlotter& s) { s.contour(Matrix{}, Sequence{}); }},
+        {"patch", [](ScenePlotter& s) { s.patch(Matrix{}, Matrix{}, Matrix{{}}); }},
+        {"bar", [](ScenePlotter& s) { s.bar(Sequence{}); }},
+    };
+    for (const Scene& scene : scenes) {
+        SCOPED_TRACE(scene.name);
+        ScenePlotter p(scene.script);
+        p.display();
+        const auto drawn = test::capture_redraw(p);
+        const Axes& a = p.axes_list.back();
+        EXPECT_EQ(a.x_lim_min, 0);
+        EXPECT_EQ(a.x_lim_max, 10);
+        EXPECT_EQ(a.y_lim_max, 10);
+        EXPECT_TRUE(test::only(drawn, test::Primitive::Polygon).empty());
+    }
+}
