@@ -24,10 +24,14 @@ double tick_step(double span) {
     return power;
 }
 
+// Limits that would not be finite (an infinite value, or a span past the double range)
+// keep their last values, so that one bad value does not blank the finite data and ticks.
 void settle(double data_min, double data_max, double r, double& lim_min, double& lim_max) {
     const double e = (data_max - data_min) * r;
-    lim_min = data_min - e;
-    lim_max = data_max + e;
+    const double lo = data_min - e, hi = data_max + e;
+    if (!std::isfinite(hi - lo)) return;
+    lim_min = lo;
+    lim_max = hi;
 }
 
 // Refills ticks in place: a steady redraw keeps the lists' storage and allocates nothing.

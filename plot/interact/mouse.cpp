@@ -56,7 +56,8 @@ struct FigurePoint {
 std::optional<FigurePoint> figure_point(int x, int y, int width, int height) {
     if (width <= 0 || height <= 0) return std::nullopt;
     return FigurePoint{static_cast<float>(x) / static_cast<float>(width),
-                       static_cast<float>(height - y) / static_cast<float>(height)};
+                       // in double: height - y overflows int for a y near INT_MIN
+                       static_cast<float>(static_cast<double>(height) - y) / static_cast<float>(height)};
 }
 
 bool box_contains(const Axes& a, FigurePoint p) {

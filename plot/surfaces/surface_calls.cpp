@@ -8,6 +8,11 @@ namespace liveplot {
 
 namespace {
 
+// Generated contour levels stop here: more are indistinguishable on any screen, and the
+// lines are recomputed on every redraw. A count a caller computes (up to 2^31 - 1) would
+// otherwise allocate gigabytes and stall every frame.
+constexpr int max_level_count = 1000;
+
 // What a data call does with the surface's coordinates.
 struct Coordinates {
     enum Mode { kept, emptied, rows, full } mode = kept;
@@ -141,6 +146,7 @@ void update_surface_record(const Plotter& p, Surface& s, Axes* a) {
         s.rgb_colors = colors_of_values(p, s.color_values, size, c_min, c_max);
     if (s.levels.empty()) {
         if (s.level_count <= 0) s.level_count = 10;
+        s.level_count = std::min(s.level_count, max_level_count);
         s.levels = even_levels(s.Z, s.level_count);
     }
 }

@@ -47,6 +47,28 @@ TEST(AutomaticLimits, MarginInSinglePrecision) {
     EXPECT_EQ(a.y_lim_max, 10);  // empty range keeps the limits
 }
 
+// One infinite value, or a span past the double range, would make the limits infinite and
+// map every point, finite or not, to NaN.
+TEST(AutomaticLimits, RangesWithoutFiniteLimitsKeepTheLastLimits) {
+    const double inf = std::numeric_limits<double>::infinity();
+    Axes a;
+    a.data_x_min = 1;
+    a.data_x_max = inf;
+    a.data_y_min = -1e308;
+    a.data_y_max = 1e308;
+    a.data_z_min = -inf;
+    a.data_z_max = 2;
+    a.x_lim_min = a.y_lim_min = a.z_lim_min = 1;
+    a.x_lim_max = a.y_lim_max = a.z_lim_max = 5;
+    a.update_limits_and_ticks();
+    for (const auto& [lo, hi] : {std::pair{a.x_lim_min, a.x_lim_max}, std::pair{a.y_lim_min, a.y_lim_max},
+                                 std::pair{a.z_lim_min, a.z_lim_max}}) {
+        EXPECT_EQ(lo, 1);
+        EXPECT_EQ(hi, 5);
+    }
+    EXPECT_EQ(a.x_ticks, (Sequence{1, 1.5, 2, 2.5, 3, 3.5, 4, 4.5, 5}));
+}
+
 TEST(AutomaticLimits, ZMarginFollowsXAndY) {
     Axes a;
     a.x_lim_manual = a.y_lim_manual = 1;

@@ -15,6 +15,7 @@ using namespace liveplot;
 using fuzz::FuzzInput;
 
 constexpr int max_calls_per_scene = 48;
+constexpr std::size_t head_size = 8;  // window, drift, rebuild level and export choices
 
 void call_frame(Plotter& p, FuzzInput& in, int op) {
     switch (op) {
@@ -105,6 +106,8 @@ void call_surfaces(Plotter& p, FuzzInput& in, int op) {
         case 20: p.contour(in.sequence(), in.sequence(), in.matrix()); break;
         case 21: p.contour(in.sequence(), in.sequence(), in.matrix(), in.small(-3, 12)); break;
         case 22: p.contour(in.sequence(), in.sequence(), in.matrix(), in.sequence(6)); break;
+        case 23: p.contour(in.matrix(), in.any_int()); break;  // any level count a caller may compute
+        case 24: p.contour(in.sequence(), in.sequence(), in.matrix(), in.any_int()); break;
         default: p.surface(); break;
     }
 }
@@ -138,6 +141,65 @@ void call_patches(Plotter& p, FuzzInput& in, int op) {
     }
 }
 
+// Public record fields a scene may write directly, with any value.
+void edit_records(Plotter& p, FuzzInput& in, int op) {
+    switch (op) {
+        case 0:
+            if (Axes* a = p.current_axes_record()) {
+                a->view_type = in.small(-1, 3);
+                a->azimuth = static_cast<float>(in.number());
+                a->elevation = static_cast<float>(in.number());
+                a->tick_dir = in.word();
+                a->grid_style = in.word();
+            }
+            break;
+        case 1:
+            if (Axes* a = p.current_axes_record()) {
+                a->x_log = in.small(-1, 2);
+                a->y_log = in.small(-1, 2);
+                a->x_grid = in.small(0, 1);
+                a->y_grid = in.small(0, 1);
+                a->z_grid = in.small(0, 1);
+                a->c_lim_min = in.number();
+                a->c_lim_max = in.number();
+                a->line_width = static_cast<float>(in.number());
+            }
+            break;
+        case 2:
+            if (Surface* s = p.current_surface_record()) {
+                s->type = in.small(-1, 4);
+                s->level_count = in.any_int();
+                s->line_width = static_cast<float>(in.number());
+                s->face_color = in.word();
+                s->edge_color = in.word();
+            }
+            break;
+        case 3:
+            if (Line* l = p.current_line_record()) {
+                l->errorbar = in.small(-1, 2);
+                l->marker = in.word();
+                l->marker_size = static_cast<float>(in.number());
+                l->line_width = static_cast<float>(in.number());
+                l->z_data = in.sequence();
+            }
+            break;
+        case 4:
+            if (Patch* q = p.current_patch_record()) {
+                q->type = in.small(-1, 2);
+                q->rgb_colors = in.colors();
+                q->line_width = static_cast<float>(in.number());
+            }
+            break;
+        default:
+            if (Text* t = p.current_text_record()) {
+                t->x = static_cast<float>(in.number());
+                t->y = static_cast<float>(in.number());
+                t->content = in.word();
+            }
+            break;
+    }
+}
+
 // A scene that replays the same bytes on every pass; with `drifting` set it also
 // changes from call to call, like a scene that never settles.
 struct FuzzScene : Plotter {
@@ -155,19 +217,9 @@ struct FuzzScene : Plotter {
                 case 0: call_frame(*this, in, in.small(0, 14)); break;
                 case 1: call_lines(*this, in, in.small(0, 14)); break;
                 case 2: call_styles(*this, in, in.small(0, 8)); break;
-                case 3: call_surfaces(*this, in, in.small(0, 23)); break;
+                case 3: call_surfaces(*this, in, in.small(0, 25)); break;
                 case 4: call_patches(*this, in, in.small(0, 11)); break;
-                default: {
-                    Axes* a = current_axes_record();
-                    if (a) {
-                        a->view_type = in.small(-1, 3);
-                        a->azimuth = static_cast<float>(in.number());
-                        a->elevation = static_cast<float>(in.number());
-                        a->tick_dir = in.word();
-                        a->grid_style = in.word();
-                    }
-                    break;
-                }
+                default: edit_records(*this, in, in.small(0, 5)); break;
             }
         }
     }
@@ -188,12 +240,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 4) return 0;
-    FuzzInput head(data, 4);
+    if (size < head_size) return 0;
+    FuzzInput head(data, head_size);
     FuzzScene p;
     p.drifting = head.small(0, 7) == 0;
     const bool export_picture = head.small(0, 15) == 0;
-    p.script.assign(data + 4, data + size);
+    p.level = head.small(0, 7) == 0 ? head.small(-1, 4) : 0;  // which lists a rebuild keeps
+    p.script.assign(data + head_size, data + size);
     p.reshape(head.small(0, 3) == 0 ? 0 : 400, head.small(0, 3) == 0 ? 0 : 300);
     p.passive_motion(10, 10);  // show the layer menu too
     p.display();
@@ -203,6 +256,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     p.motion(180, 120);
     p.mouse(0, 0, 10, 10);
     p.display();
-    if (export_picture) p.export_eps();
+    if (export_picture) {
+        // Every format, and paths that cannot be written.
+        static const char* const paths[] = {"out.svg", "out.PDF", "out.ps", "out.pgf", "out.tex", "out.txt",
+                                             "missing/out.eps", "", "."};
+        const int pick = head.small(0, 9);
+        if (pick == 9) p.export_eps();
+        else p.export_file(paths[pick]);
+    }
     return 0;
 }

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <thread>
 
@@ -188,6 +189,19 @@ TEST_F(Selection, WindowWithoutAreaHasNothingUnderThePointer) {
         EXPECT_EQ(p.selected_axes, -1);
         EXPECT_EQ(axes(upper).capture_x, 0);
         for (const Axes& a : p.axes_list) EXPECT_EQ(a.selected, 0);
+    }
+}
+
+// Window systems report positions far outside the window while dragging off it.
+TEST_F(Selection, PositionsAtTheEndsOfIntFindNothing) {
+    press(upper_x, upper_y);
+    constexpr int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    for (const auto& [x, y] : {std::pair{upper_x, lo}, std::pair{upper_x, hi}, std::pair{lo, upper_y}, std::pair{hi, hi}}) {
+        SCOPED_TRACE(testing::Message() << x << ", " << y);
+        p.select_axes(left, down, x, y);
+        EXPECT_EQ(p.selected_axes, -1);
+        p.motion(x, y);
+        p.passive_motion(x, y);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 using namespace liveplot;
 
@@ -189,6 +190,20 @@ TEST_F(SurfaceFixture, ContourLevelRequests) {
         ASSERT_EQ(surface().levels.size(), c.levels.size());
         for (std::size_t i = 0; i < c.levels.size(); ++i) EXPECT_DOUBLE_EQ(surface().levels[i], c.levels[i]) << i;
     }
+}
+
+// A count from arithmetic gone wrong must not allocate gigabytes or stall every redraw.
+TEST_F(SurfaceFixture, GeneratedContourLevelsStopAtAThousand) {
+    const Matrix z = {{0, 4}, {8, 2}};
+    for (const int n : {1000, 1001, std::numeric_limits<int>::max()}) {
+        p.contour(z, n);
+        EXPECT_EQ(surface().level_count, 1000) << n;
+        ASSERT_EQ(surface().levels.size(), 1000u) << n;
+        EXPECT_EQ(surface().levels.front(), 0);
+        EXPECT_EQ(surface().levels.back(), 8);
+    }
+    p.contour(Sequence{1, 2}, Sequence{1, 2}, z, std::numeric_limits<int>::max());
+    EXPECT_EQ(surface().levels.size(), 1000u);
 }
 
 TEST_F(SurfaceFixture, SingleColumnOrRowSitsAtOne) {
