@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace liveplot {
 
@@ -27,6 +28,8 @@ int Plotter::capture_page(std::FILE* file, int format, const char* file_name) {
     GLint buffer_size = 0;
     GLint state = GL2PS_OVERFLOW;
     while (state == GL2PS_OVERFLOW) {
+        // A picture beyond what an int can size is not written (and the size never wraps).
+        if (buffer_size > std::numeric_limits<GLint>::max() - capture_buffer_step) return GL2PS_ERROR;
         buffer_size += capture_buffer_step;
         gl2psBeginPage("test", "gl2ps", nullptr, format, GL2PS_SIMPLE_SORT, GL2PS_USE_CURRENT_VIEWPORT, GL_RGBA, 0,
                        nullptr, 0, 0, 0, buffer_size, file, file_name);
