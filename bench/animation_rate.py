@@ -6,7 +6,7 @@ display, asks gdb once where the last projectile's step counter lives, presses "
 then reads that counter from /proc/<pid>/mem twice, a few seconds apart, without
 stopping the process. The last projectile (85 degrees) flies longest, about 4 s at
 100 steps a second, so both readings fall within its flight.
-Usage: animation_rate.py PROGRAM [FIRST_READ_S] [SPAN_S]; prints JSON."""
+Usage: animation_rate.py PROGRAM [FIRST_READ_S] [SPAN_S] [PROGRAM_ARGUMENT...]; prints JSON."""
 import json
 import re
 import subprocess
@@ -37,7 +37,7 @@ def read_counter(pid, address):
         return int.from_bytes(mem.read(4), "little", signed=True)
 
 
-proc = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+proc = subprocess.Popen([program] + sys.argv[4:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 try:
     window = subprocess.run(["xdotool", "search", "--sync", "--name", "^adf$"], capture_output=True, text=True,
                             timeout=30).stdout.split()[0]

@@ -1,5 +1,6 @@
 // The animation's yardstick: the program's loop (same model, same 10 ms sleep, "c" to
 // start) drawing the demo's primitives with bare glDrawArrays instead of the library.
+// With --decorations it also draws the axes' tick marks and tick labels, barely.
 #include "demo_support.h"
 
 #include <chrono>
@@ -50,6 +51,7 @@ void on_keyboard(unsigned char key, int, int) {
 
 int main(int argc, char** argv) {
     bench::open_window(argc, argv);
+    bare.decorations = argc > 1 && std::string(argv[1]) == "--decorations";
     bench::add_demo_projectiles(solver);
     // Axes boxes, limits and styles come from one pass of the library; the loop itself
     // never calls it again.

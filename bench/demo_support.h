@@ -3,6 +3,7 @@
 #pragma once
 
 #include "draw/mapping.h"
+#include "draw/tick_label.h"
 #include "mech_solver.h"
 #include "plotter.h"
 
@@ -81,8 +82,19 @@ struct BareScene {
         GLsizei w, h;
         std::vector<Draw> draws;
     };
+    // A tick label at its figure-normalised raster position.
+    struct Label {
+        float x, y;
+        std::string text;
+    };
     std::vector<Box> boxes;
     std::vector<float> vertices;  // x, y pairs
+    // With `decorations` set the scene also holds the axes' tick marks and tick labels,
+    // drawn the barest way (one line pair per mark, raster position and bitmap
+    // characters per label): the same primitives the library's decoration draws.
+    bool decorations = false;
+    std::vector<float> tick_vertices;  // x, y pairs in figure-normalised units
+    std::vector<Label> labels;
 
     // The series of line index k; the library's lines hold them, the bare loop the model.
     using Series = std::function<std::array<const liveplot::Sequence*, 2>(std::size_t)>;
@@ -90,9 +102,12 @@ struct BareScene {
     void build(const liveplot::Plotter& p, const Series& series) {
         boxes.clear();
         vertices.clear();
+        tick_vertices.clear();
+        labels.clear();
         for (const liveplot::Axes& a : p.axes_list) {
             if (a.children.empty() || a.view_type != 0) continue;
             add_axes(p, a, series);
+            if (decorations) add_ticks(p, a);
         }
     }
 
@@ -108,10 +123,43 @@ struct BareScene {
                 glDrawArrays(d.mode, d.first, d.count);
             }
         }
+        if (decorations) draw_ticks();
         glDisableClientState(GL_VERTEX_ARRAY);
     }
 
 private:
+    void draw_ticks() const {
+        glViewport(0, 0, window_width, window_height);
+        glLoadIdentity();
+        glOrtho(0, 1, 0, 1, -1, 1);
+        glColor3f(0, 0, 0);
+        glVertexPointer(2, GL_FLOAT, 0, tick_vertices.data());
+        glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(tick_vertices.size() / 2));
+        for (const Label& l : labels) {
+            glRasterPos2f(l.x, l.y);
+            for (const char c : l.text) glutBitmapCharacter(GLUT_BITMAP_HELVETICA_12, static_cast<unsigned char>(c));
+        }
+    }
+
+    // Tick marks along the bottom and left edges and their labels, where the library puts them.
+    void add_ticks(const liveplot::Plotter& p, const liveplot::Axes& a) {
+        const double w = p.window_w, h = p.window_h;
+        const double px = a.position_x, py = a.position_y, pw = a.position_w, ph = a.position_h;
+        const liveplot::UnitMap mx = liveplot::unit_map_x(a), my = liveplot::unit_map_y(a);
+        for (const double t : a.x_ticks) {
+            const auto x = static_cast<float>(px + pw * mx.fraction(t));
+            tick_vertices.insert(tick_vertices.end(), {x, static_cast<float>(py), x, static_cast<float>(py + 0.01)});
+            labels.push_back({static_cast<float>(x - 12 / w), static_cast<float>(py - 0.01 - 12 / h),
+                              liveplot::tick_label(t)});
+        }
+        for (const double t : a.y_ticks) {
+            const auto y = static_cast<float>(py + ph * my.fraction(t));
+            tick_vertices.insert(tick_vertices.end(), {static_cast<float>(px), y, static_cast<float>(px + 0.01), y});
+            labels.push_back({static_cast<float>(px - 24 / w - 0.01), static_cast<float>(y - 6 / h),
+                              liveplot::tick_label(t)});
+        }
+    }
+
     GLint size() const { return static_cast<GLint>(vertices.size() / 2); }
     void vertex(float x, float y) {
         vertices.push_back(x);

@@ -83,14 +83,20 @@ if contour:
                 ours / float(m.group(1)) <= 0.5)
 
 rates = {}
-for name in ("program", "bare"):
+for name in ("program", "bare", "decorated"):
     runs = sorted(json.load(open(p))["steps_per_second"] for p in glob.glob(os.path.join(results, f"rate_{name}_*.json")))
     if runs:
         rates[name] = runs[len(runs) // 2]  # the median run
-if len(rates) == 2:
-    r = rates["program"] / rates["bare"]
+# The target's baseline draws the same primitives, tick labels included; the loop
+# without any text is reported beside it.
+if "program" in rates and "decorated" in rates:
+    r = rates["program"] / rates["decorated"]
     row("animation rate", "projectiles under Xvfb, steps/s while flying (median of 3 runs)", f"{rates['program']:.1f} steps/s",
-        f"bare GL loop {rates['bare']:.1f} steps/s", r, "≥ 0.9×", r >= 0.9)
+        f"bare GL loop with the same tick marks and labels {rates['decorated']:.1f} steps/s", r, "≥ 0.9×", r >= 0.9)
+if "program" in rates and "bare" in rates:
+    r = rates["program"] / rates["bare"]
+    row("animation rate, no text", "the same, against a loop that draws no tick marks or labels", f"{rates['program']:.1f} steps/s",
+        f"bare GL loop, lines only {rates['bare']:.1f} steps/s", r, "report", None)
 
 header = ("case", "what", "figure", "baseline (same run)", "ratio", "target", "")
 print("| " + " | ".join(header) + " |")
