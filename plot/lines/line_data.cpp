@@ -6,7 +6,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <limits>
 #include <utility>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace liveplot {
 
@@ -27,6 +32,10 @@ struct Range {
         lo = v < lo && (!positive_only || v > 0) ? v : lo;
         hi = v > hi ? v : hi;
     }
+    void merge(const Range& r) {
+        lo = r.lo < lo ? r.lo : lo;
+        hi = r.hi > hi ? r.hi : hi;
+    }
 };
 
 // A zero extreme of s as one pass in order leaves it: +0 and -0 compare equal, so the
@@ -37,28 +46,66 @@ double settled_zero(double extreme, double start, const Sequence& s) {
     return first != s.end() ? *first : extreme;
 }
 
-// Widens lo..hi by every value of s. Four ranges run side by side: a single one waits
-// on every comparison before the next. Merged, they give the extremes of one pass in
-// order, except for the sign of a zero, which settled_zero restores.
+#ifdef __SSE2__
+// Two values per lane pair. minpd(v, m) gives m when either is NaN or both are equal,
+// and maxpd likewise: exactly Range::offer, lane by lane.
 template <bool positive_only>
-void widen_by(double& lo, double& hi, const Sequence& s) {
-    Range<positive_only> r0{lo, hi}, r1{lo, hi}, r2{lo, hi}, r3{lo, hi};
+struct PackedRange {
+    __m128d lo, hi;
+    explicit PackedRange(const Range<positive_only>& r) : lo(_mm_set1_pd(r.lo)), hi(_mm_set1_pd(r.hi)) {}
+    void offer(const double* p) {
+        const __m128d v = _mm_loadu_pd(p);
+        hi = _mm_max_pd(v, hi);
+        lo = _mm_min_pd(positive_only ? only_positive(v) : v, lo);
+    }
+    // A value not above zero (or NaN) becomes +inf, which never lowers a minimum.
+    static __m128d only_positive(__m128d v) {
+        const __m128d keep = _mm_cmpgt_pd(v, _mm_setzero_pd());
+        const __m128d inf = _mm_set1_pd(std::numeric_limits<double>::infinity());
+        return _mm_or_pd(_mm_and_pd(keep, v), _mm_andnot_pd(keep, inf));
+    }
+    void merge_into(Range<positive_only>& r) const {
+        alignas(16) double l[2], h[2];
+        _mm_store_pd(l, lo);
+        _mm_store_pd(h, hi);
+        r.merge({l[0], h[0]});
+        r.merge({l[1], h[1]});
+    }
+};
+
+// Offers s[0..n) in blocks of eight to four packed ranges, which are independent so
+// that the comparisons overlap; returns how many values were taken.
+template <bool positive_only>
+std::size_t offer_packed(Range<positive_only>& r, const Sequence& s) {
+    PackedRange<positive_only> p0(r), p1(r), p2(r), p3(r);
+    const double* d = s.data();
     const std::size_t n = s.size();
     std::size_t k = 0;
-    for (; k + 4 <= n; k += 4) {
-        r0.offer(s[k]);
-        r1.offer(s[k + 1]);
-        r2.offer(s[k + 2]);
-        r3.offer(s[k + 3]);
+    for (; k + 8 <= n; k += 8) {
+        p0.offer(d + k);
+        p1.offer(d + k + 2);
+        p2.offer(d + k + 4);
+        p3.offer(d + k + 6);
     }
-    for (; k < n; ++k) r0.offer(s[k]);
-    Range<false> merged{lo, hi};
-    for (const auto& r : {r0, r1, r2, r3}) {
-        merged.lo = r.lo < merged.lo ? r.lo : merged.lo;
-        merged.hi = r.hi > merged.hi ? r.hi : merged.hi;
-    }
-    lo = settled_zero(merged.lo, lo, s);
-    hi = settled_zero(merged.hi, hi, s);
+    for (const auto& p : {p0, p1, p2, p3}) p.merge_into(r);
+    return k;
+}
+#else
+template <bool positive_only>
+std::size_t offer_packed(Range<positive_only>&, const Sequence&) {
+    return 0;
+}
+#endif
+
+// Widens lo..hi by every value of s. Values are taken several at a time: merged, the
+// partial ranges give the extremes of one pass in order, except for the sign of a
+// zero, which settled_zero restores.
+template <bool positive_only>
+void widen_by(double& lo, double& hi, const Sequence& s) {
+    Range<positive_only> r{lo, hi};
+    for (std::size_t k = offer_packed(r, s); k < s.size(); ++k) r.offer(s[k]);
+    lo = settled_zero(r.lo, lo, s);
+    hi = settled_zero(r.hi, hi, s);
 }
 
 void widen_by_line(Axes& a, const Line& l) {
