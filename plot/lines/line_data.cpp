@@ -10,7 +10,7 @@
 #include <utility>
 
 #ifdef __SSE2__
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace liveplot {
@@ -47,12 +47,13 @@ double settled_zero(double extreme, double start, const Sequence& s) {
 }
 
 #ifdef __SSE2__
-// Two values per lane pair. minpd(v, m) gives m when either is NaN or both are equal,
-// and maxpd likewise: exactly Range::offer, lane by lane.
+// Packed ranges, two values per lane pair: minpd(v, m) gives m when either is NaN or
+// both are equal, and maxpd likewise, which is Range::offer lane by lane; packs and
+// lanes merge by the same rule.
 template <bool positive_only>
 struct PackedRange {
     __m128d lo, hi;
-    explicit PackedRange(const Range<positive_only>& r) : lo(_mm_set1_pd(r.lo)), hi(_mm_set1_pd(r.hi)) {}
+    static PackedRange from(const Range<positive_only>& r) { return {_mm_set1_pd(r.lo), _mm_set1_pd(r.hi)}; }
     void offer(const double* p) {
         const __m128d v = _mm_loadu_pd(p);
         hi = _mm_max_pd(v, hi);
@@ -64,22 +65,22 @@ struct PackedRange {
         const __m128d inf = _mm_set1_pd(std::numeric_limits<double>::infinity());
         return _mm_or_pd(_mm_and_pd(keep, v), _mm_andnot_pd(keep, inf));
     }
+    void merge(const PackedRange& o) {
+        lo = _mm_min_pd(o.lo, lo);
+        hi = _mm_max_pd(o.hi, hi);
+    }
     void merge_into(Range<positive_only>& r) const {
-        alignas(16) double l[2], h[2];
-        _mm_store_pd(l, lo);
-        _mm_store_pd(h, hi);
-        r.merge({l[0], h[0]});
-        r.merge({l[1], h[1]});
+        r.merge({_mm_cvtsd_f64(lo), _mm_cvtsd_f64(hi)});
+        r.merge({_mm_cvtsd_f64(_mm_unpackhi_pd(lo, lo)), _mm_cvtsd_f64(_mm_unpackhi_pd(hi, hi))});
     }
 };
 
-// Offers s[0..n) in blocks of eight to four packed ranges, which are independent so
+// Offers d[0..n) in blocks of eight to four packed ranges, which are independent so
 // that the comparisons overlap; returns how many values were taken.
 template <bool positive_only>
-std::size_t offer_packed(Range<positive_only>& r, const Sequence& s) {
-    PackedRange<positive_only> p0(r), p1(r), p2(r), p3(r);
-    const double* d = s.data();
-    const std::size_t n = s.size();
+std::size_t offer_packed(Range<positive_only>& r, const double* d, std::size_t n) {
+    if (n < 8) return 0;
+    auto p0 = PackedRange<positive_only>::from(r), p1 = p0, p2 = p0, p3 = p0;
     std::size_t k = 0;
     for (; k + 8 <= n; k += 8) {
         p0.offer(d + k);
@@ -87,12 +88,78 @@ std::size_t offer_packed(Range<positive_only>& r, const Sequence& s) {
         p2.offer(d + k + 4);
         p3.offer(d + k + 6);
     }
-    for (const auto& p : {p0, p1, p2, p3}) p.merge_into(r);
+    p0.merge(p1);
+    p2.merge(p3);
+    p0.merge(p2);
+    p0.merge_into(r);
     return k;
+}
+
+// As PackedRange, four values per instruction where the processor has AVX: vminpd
+// and vmaxpd treat NaN and equal values as minpd and maxpd do.
+#define LIVEPLOT_AVX __attribute__((target("avx")))
+template <bool positive_only>
+struct WideRange {
+    __m256d lo, hi;
+    LIVEPLOT_AVX static WideRange from(const Range<positive_only>& r) {
+        return {_mm256_set1_pd(r.lo), _mm256_set1_pd(r.hi)};
+    }
+    LIVEPLOT_AVX void offer(const double* p) {
+        const __m256d v = _mm256_loadu_pd(p);
+        hi = _mm256_max_pd(v, hi);
+        lo = _mm256_min_pd(positive_only ? only_positive(v) : v, lo);
+    }
+    // A value not above zero (or NaN) becomes +inf, which never lowers a minimum.
+    LIVEPLOT_AVX static __m256d only_positive(__m256d v) {
+        const __m256d inf = _mm256_set1_pd(std::numeric_limits<double>::infinity());
+        return _mm256_blendv_pd(inf, v, _mm256_cmp_pd(v, _mm256_setzero_pd(), _CMP_GT_OQ));
+    }
+    LIVEPLOT_AVX void merge(const WideRange& o) {
+        lo = _mm256_min_pd(o.lo, lo);
+        hi = _mm256_max_pd(o.hi, hi);
+    }
+    LIVEPLOT_AVX void merge_into(Range<positive_only>& r) const {
+        PackedRange<positive_only> low{_mm256_castpd256_pd128(lo), _mm256_castpd256_pd128(hi)};
+        low.merge({_mm256_extractf128_pd(lo, 1), _mm256_extractf128_pd(hi, 1)});
+        low.merge_into(r);
+    }
+};
+
+// As offer_packed, in blocks of sixteen.
+template <bool positive_only>
+LIVEPLOT_AVX std::size_t offer_wide(Range<positive_only>& r, const double* d, std::size_t n) {
+    if (n < 16) return 0;
+    auto w0 = WideRange<positive_only>::from(r), w1 = w0, w2 = w0, w3 = w0;
+    std::size_t k = 0;
+    for (; k + 16 <= n; k += 16) {
+        w0.offer(d + k);
+        w1.offer(d + k + 4);
+        w2.offer(d + k + 8);
+        w3.offer(d + k + 12);
+    }
+    w0.merge(w1);
+    w2.merge(w3);
+    w0.merge(w2);
+    w0.merge_into(r);
+    return k;
+}
+#undef LIVEPLOT_AVX
+
+bool has_avx() {
+    static const bool avx = __builtin_cpu_supports("avx");
+    return avx;
+}
+
+// The longest stretch the widest packs available take, then what pairs can take.
+template <bool positive_only>
+std::size_t offer_packs(Range<positive_only>& r, const Sequence& s) {
+    const std::size_t n = s.size();
+    const std::size_t wide = has_avx() ? offer_wide(r, s.data(), n) : 0;
+    return wide + offer_packed(r, s.data() + wide, n - wide);
 }
 #else
 template <bool positive_only>
-std::size_t offer_packed(Range<positive_only>&, const Sequence&) {
+std::size_t offer_packs(Range<positive_only>&, const Sequence&) {
     return 0;
 }
 #endif
@@ -103,7 +170,7 @@ std::size_t offer_packed(Range<positive_only>&, const Sequence&) {
 template <bool positive_only>
 void widen_by(double& lo, double& hi, const Sequence& s) {
     Range<positive_only> r{lo, hi};
-    for (std::size_t k = offer_packed(r, s); k < s.size(); ++k) r.offer(s[k]);
+    for (std::size_t k = offer_packs(r, s); k < s.size(); ++k) r.offer(s[k]);
     lo = settled_zero(r.lo, lo, s);
     hi = settled_zero(r.hi, hi, s);
 }

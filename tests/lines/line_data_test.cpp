@@ -116,11 +116,12 @@ TEST_F(ScannedInBlocks, DataRangesOfLongSeriesMatchOnePassInOrder) {
     for (const Sequence& x : cases) expect_one_pass_range(x);
 }
 
-// Every length around the block sizes, with the special value in every position, so
-// each lane and the tail meet it: a NaN, the lone extreme, and a pair of zeros.
+// Every length through two blocks of the widest packs and the narrower ones after
+// them, with the special value in every position, so that each lane of each pack and
+// the tail meet it: a NaN, the lone extreme, and a pair of zeros.
 TEST_F(ScannedInBlocks, EveryLengthAndPositionMatchesOnePassInOrder) {
     const double nan = std::nan("");
-    for (std::size_t n = 1; n <= 20; ++n) {
+    for (std::size_t n = 1; n <= 40; ++n) {
         for (std::size_t k = 0; k < n; ++k) {
             Sequence x(n);
             for (std::size_t i = 0; i < n; ++i) x[i] = 1.0 + static_cast<double>(i % 3);
