@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <iterator>
 #include <limits>
-#include <utility>
 
 #ifdef __SSE2__
 #include <immintrin.h>
@@ -191,14 +190,16 @@ bool layer_shows(Plotter& p) {
 }
 
 // Stores the series in the current line while its layer shows, and widens the axes'
-// data ranges. Series passed by value are moved in: the caller's copy is the only one.
-template <class X, class Y, class Z>
-void store_series(Plotter& p, X&& x, Y&& y, Z&& z) {
+// data ranges. The series are copied into the line's storage even when passed by
+// value: adopting the caller's buffer would free the old one each pass, and the holes
+// it leaves in the heap cost the allocator more than the copy; copied, the caller's
+// buffers are freed right after they were taken, and the next pass fits them again.
+void store_series(Plotter& p, const Sequence& x, const Sequence& y, const Sequence& z) {
     Line* l = p.current_line_record();
     if (!l || !layer_shows(p)) return;
-    l->x_data = std::forward<X>(x);
-    l->y_data = std::forward<Y>(y);
-    l->z_data = std::forward<Z>(z);
+    l->x_data.assign(x.begin(), x.end());
+    l->y_data.assign(y.begin(), y.end());
+    l->z_data.assign(z.begin(), z.end());
     if (Axes* a = p.current_axes_record()) widen_by_line(*a, *l);
 }
 
@@ -239,12 +240,7 @@ int Plotter::line(const Sequence& x, const Sequence& y, const Sequence& z) {
     return handle;
 }
 
-int Plotter::plot(Sequence x, Sequence y) {
-    static const Sequence none;
-    const int handle = line();
-    store_series(*this, std::move(x), std::move(y), none);
-    return handle;
-}
+int Plotter::plot(Sequence x, Sequence y) { return line(x, y); }
 
 int Plotter::plot(Sequence y) {
     const std::size_t n = y.size();

@@ -194,6 +194,22 @@ TEST(LineCalls, WithoutLinesPointsAndStylesGoNowhere) {
     EXPECT_EQ(p.current_line_record(), nullptr);
 }
 
+TEST(LineCalls, SeriesOfChangingLengthsAreStoredExactly) {
+    const Sequence passes[] = {{1, 2, 3}, {4, 5, 6, 7, 8}, {9}, {}, {1, 2, 3, 4, 5, 6}};
+    std::size_t pass = 0;
+    ScenePlotter p([&](ScenePlotter& s) {
+        s.plot(passes[pass], passes[pass]);
+        s.line(passes[pass], Sequence{7, 8});
+    });
+    for (; pass < std::size(passes); ++pass) {
+        p.display();
+        EXPECT_EQ(p.line_list[0].x_data, passes[pass]);
+        EXPECT_EQ(p.line_list[0].y_data, passes[pass]);
+        EXPECT_EQ(p.line_list[1].x_data, passes[pass]);
+        EXPECT_EQ(p.line_list[1].y_data, (Sequence{7, 8}));
+    }
+}
+
 TEST(LineCalls, StylesPersistAndDataAreRefilledEachPass) {
     int pass = 0;
     ScenePlotter p([&](ScenePlotter& s) {
