@@ -3,6 +3,7 @@
 
 #include "draw/mapping.h"
 
+#include <array>
 #include <cmath>
 
 namespace liveplot {
@@ -15,9 +16,29 @@ constexpr float limit_margin = 0.03f;
 // Ticks never exceed about a dozen; the cap only guards against rounding surprises.
 constexpr int max_tick_steps = 1000;
 
+// Powers of ten from 1e-22 to 1e22, each the double nearest to its value, as pow gives
+// it: up to 1e22 the products are exact, and 1 / 10^k is rounded once.
+constexpr int tabled_exponent = 22;
+constexpr auto tabled_powers = [] {
+    std::array<double, 2 * tabled_exponent + 1> t{};
+    double exact = 1;
+    for (int k = 0; k <= tabled_exponent; ++k) {
+        t[tabled_exponent + k] = exact;
+        t[tabled_exponent - k] = 1 / exact;
+        exact *= 10;
+    }
+    return t;
+}();
+
+// pow(10, p) without the call for the exponents axes meet.
+double power_of_ten(int p) {
+    if (p < -tabled_exponent || p > tabled_exponent) return std::pow(10.0, p);
+    return tabled_powers[static_cast<std::size_t>(p + tabled_exponent)];
+}
+
 double tick_step(double span) {
     const int p = static_cast<int>(std::trunc(std::log10(span)));
-    const double power = std::pow(10.0, p);
+    const double power = power_of_ten(p);
     const double q = span / power;
     if (q < 2) return 0.2 * power;
     if (q < 5) return 0.5 * power;

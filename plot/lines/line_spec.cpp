@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace liveplot {
@@ -16,25 +17,70 @@ constexpr std::array<std::string_view, 4> style_codes = {"-", "- -", ":", "-."};
 constexpr std::array<std::string_view, 13> marker_codes = {".", "+", "x", "d", "^", "v", "o",
                                                            "*", "s", ">", "<", "p", "h"};
 
-template <std::size_t N>
-bool is_one_of(const std::array<std::string_view, N>& codes, const std::string& spec) {
-    return std::find(codes.begin(), codes.end(), spec) != codes.end();
+enum class CodeKind : std::uint8_t { none, color, style, marker };
+
+constexpr std::size_t longest_code = 3;
+
+// A code of at most longest_code characters as one number: its length, then its bytes.
+// Distinct strings of such lengths give distinct keys, so equal keys mean equal strings.
+constexpr std::uint32_t key_of(std::string_view code) {
+    std::uint32_t key = static_cast<std::uint32_t>(code.size());
+    for (const char c : code) key = key << 8 | static_cast<unsigned char>(c);
+    return key;
+}
+
+struct KeyedCode {
+    std::uint32_t key;
+    CodeKind kind;
+};
+
+constexpr std::size_t code_count = color_codes.size() + style_codes.size() + marker_codes.size();
+
+// Every code keyed and sorted by key, so that one binary search classifies a string
+// where scanning the lists took dozens of string comparisons.
+constexpr std::array<KeyedCode, code_count> keyed_codes() {
+    std::array<KeyedCode, code_count> all{};
+    std::size_t n = 0;
+    for (const auto code : color_codes) all[n++] = {key_of(code), CodeKind::color};
+    for (const auto code : style_codes) all[n++] = {key_of(code), CodeKind::style};
+    for (const auto code : marker_codes) all[n++] = {key_of(code), CodeKind::marker};
+    std::sort(all.begin(), all.end(), [](KeyedCode a, KeyedCode b) { return a.key < b.key; });
+    return all;
+}
+
+constexpr auto sorted_codes = keyed_codes();
+
+static_assert(std::adjacent_find(sorted_codes.begin(), sorted_codes.end(),
+                                 [](KeyedCode a, KeyedCode b) { return a.key == b.key; }) == sorted_codes.end(),
+              "a code is listed twice");
+
+CodeKind kind_of_code(std::string_view spec) {
+    if (spec.size() > longest_code) return CodeKind::none;
+    const std::uint32_t key = key_of(spec);
+    const auto it = std::lower_bound(sorted_codes.begin(), sorted_codes.end(), key,
+                                     [](KeyedCode c, std::uint32_t k) { return c.key < k; });
+    return it != sorted_codes.end() && it->key == key ? it->kind : CodeKind::none;
 }
 
 }  // namespace
 
 // Whole codes only: nothing is split, trimmed or combined, so "r:" or " r" change nothing.
 void Plotter::set(const std::string& spec) {
+    // Built once: the property calls take strings, and these are set on every pass.
+    static const std::string color = "COLOR", line_style = "LineStyle", marker = "Marker", none = "none";
     const int h = current_object;
-    if (is_one_of(color_codes, spec)) {
-        set(h, "COLOR", spec);
-    } else if (is_one_of(style_codes, spec)) {
-        // A line style and a marker exclude each other: the last code given wins.
-        set(h, "LineStyle", spec);
-        set(h, "Marker", "none");
-    } else if (is_one_of(marker_codes, spec)) {
-        set(h, "Marker", spec);
-        set(h, "LineStyle", "none");
+    switch (kind_of_code(spec)) {
+        case CodeKind::color: set(h, color, spec); break;
+        case CodeKind::style:
+            // A line style and a marker exclude each other: the last code given wins.
+            set(h, line_style, spec);
+            set(h, marker, none);
+            break;
+        case CodeKind::marker:
+            set(h, marker, spec);
+            set(h, line_style, none);
+            break;
+        case CodeKind::none: break;
     }
 }
 

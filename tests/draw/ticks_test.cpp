@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 using namespace liveplot;
@@ -33,6 +35,46 @@ TEST(TickValues, NonFiniteLimitsGiveNoTicks) {
         EXPECT_TRUE(tick_values(a, b).empty()) << a << ".." << b;
     EXPECT_FALSE(tick_values(1e300, 3e300).empty());
     EXPECT_FALSE(tick_values(0, 1e-320).empty());
+}
+
+// The ticks as the plain formula gives them, with pow and fmod called every time.
+Sequence ticks_by_formula(double a, double b) {
+    Sequence ticks;
+    const double d = std::fabs(b - a);
+    const int p = static_cast<int>(std::trunc(std::log10(d)));
+    const double power = std::pow(10.0, p);
+    const double q = d / power;
+    const double step = q < 2 ? 0.2 * power : q < 5 ? 0.5 * power : power;
+    const double start = a - std::fmod(a, step);
+    for (int k = -2; k < 1000; ++k) {
+        const double v = a < b ? start + k * step : start - k * step;
+        if (a < b ? v > b : v < b) break;
+        if (a < b ? v >= a : v <= a) ticks.push_back(v);
+    }
+    return ticks;
+}
+
+std::vector<std::uint64_t> bits_of(const Sequence& s) {
+    std::vector<std::uint64_t> bits;
+    for (const double v : s) bits.push_back(std::bit_cast<std::uint64_t>(v));
+    return bits;
+}
+
+// Every decade from 1e-40 to 1e40, spans just off the step thresholds, both directions
+// and offsets of either sign: every tick must be the very double of the formula.
+TEST(TickValues, SameDoublesAsThePlainFormula) {
+    for (int p = -40; p <= 40; ++p) {
+        for (const double m : {1.0, 1.0000000000000002, 1.5, 1.9999999999999998, 2.0, 3.7, 4.999999999999999, 5.0,
+                               7.25, 9.999999999999998}) {
+            const double span = m * std::pow(10.0, p);
+            for (const double offset : {0.0, -0.37, 0.5, -3.0, 12.345}) {
+                const double a = offset * span;
+                for (const auto& [lo, hi] : {std::pair{a, a + span}, std::pair{a + span, a}})
+                    ASSERT_EQ(bits_of(tick_values(lo, hi)), bits_of(ticks_by_formula(lo, hi)))
+                        << lo << ".." << hi;
+            }
+        }
+    }
 }
 
 TEST(AutomaticLimits, MarginInSinglePrecision) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 using namespace liveplot;
 using liveplot::test::ScenePlotter;
@@ -76,19 +77,8 @@ TEST_F(Allocating, LogarithmicXIgnoresNonPositiveMinimum) {
 
 // Long series are scanned several values at a time; the range must still be what one
 // pass in order gives, down to which zero (+0 or -0) is met first.
-TEST_F(Allocating, DataRangesOfLongSeriesMatchOnePassInOrder) {
-    const double nan = std::nan("");
-    const Sequence cases[] = {
-        {5, 4, 3, 2, 1, 0, -0.0, 7, 8, 9},
-        {-0.0, 1, 2, 3, 0, 5, 6, 7, 8},
-        {1, 2, 3, -0.0, 5, 0, 7, 8, -9, 10, 11},
-        {nan, nan, nan, nan, nan, 3, nan, nan, -2},
-        {0, -0.0, 0, -0.0, 0, -0.0, 0, -0.0, 0},
-        {-0.0, -1, -2, -3, -4, -5, 0},
-        {1, -0.0, 2, 3, 0},
-        {-1, 0, -2, -3, -0.0},
-    };
-    for (const Sequence& x : cases) {
+struct ScannedInBlocks : Allocating {
+    void expect_one_pass_range(const Sequence& x) {
         for (const int log_x : {0, 1}) {
             Axes& a = axes();
             a.reset_data_range();
@@ -100,11 +90,54 @@ TEST_F(Allocating, DataRangesOfLongSeriesMatchOnePassInOrder) {
                 if (v > hi) hi = v;
                 if (v < y_lo) y_lo = v;
             }
+            SCOPED_TRACE(::testing::PrintToString(x) + " log_x " + std::to_string(log_x));
             EXPECT_EQ(a.data_x_min, lo);
             EXPECT_EQ(std::signbit(a.data_x_min), std::signbit(lo));
             EXPECT_EQ(a.data_x_max, hi);
             EXPECT_EQ(std::signbit(a.data_x_max), std::signbit(hi));
+            EXPECT_EQ(a.data_y_min, y_lo);
             EXPECT_EQ(std::signbit(a.data_y_min), std::signbit(y_lo));
+        }
+    }
+};
+
+TEST_F(ScannedInBlocks, DataRangesOfLongSeriesMatchOnePassInOrder) {
+    const double nan = std::nan("");
+    const Sequence cases[] = {
+        {5, 4, 3, 2, 1, 0, -0.0, 7, 8, 9},
+        {-0.0, 1, 2, 3, 0, 5, 6, 7, 8},
+        {1, 2, 3, -0.0, 5, 0, 7, 8, -9, 10, 11},
+        {nan, nan, nan, nan, nan, 3, nan, nan, -2},
+        {0, -0.0, 0, -0.0, 0, -0.0, 0, -0.0, 0},
+        {-0.0, -1, -2, -3, -4, -5, 0},
+        {1, -0.0, 2, 3, 0},
+        {-1, 0, -2, -3, -0.0},
+    };
+    for (const Sequence& x : cases) expect_one_pass_range(x);
+}
+
+// Every length through two blocks of the widest packs and the narrower ones after
+// them, with the special value in every position, so that each lane of each pack and
+// the tail meet it: a NaN, the lone extreme, and a pair of zeros.
+TEST_F(ScannedInBlocks, EveryLengthAndPositionMatchesOnePassInOrder) {
+    const double nan = std::nan("");
+    for (std::size_t n = 1; n <= 40; ++n) {
+        for (std::size_t k = 0; k < n; ++k) {
+            Sequence x(n);
+            for (std::size_t i = 0; i < n; ++i) x[i] = 1.0 + static_cast<double>(i % 3);
+            for (const double special : {nan, -7.0, 9.0, 0.5}) {
+                x[k] = special;
+                expect_one_pass_range(x);
+            }
+            x[k] = -0.0;
+            x[(k + 5) % n] = 0.0;
+            expect_one_pass_range(x);
+            x[k] = 0.0;
+            x[(k + 5) % n] = -0.0;
+            expect_one_pass_range(x);
+            x.assign(n, nan);
+            x[k] = -3;
+            expect_one_pass_range(x);
         }
     }
 }
@@ -159,6 +192,22 @@ TEST(LineCalls, WithoutLinesPointsAndStylesGoNowhere) {
     EXPECT_EQ(p.plot_error_bars({1}, {2}, {3}), 0);
     EXPECT_TRUE(p.line_list.empty());
     EXPECT_EQ(p.current_line_record(), nullptr);
+}
+
+TEST(LineCalls, SeriesOfChangingLengthsAreStoredExactly) {
+    const Sequence passes[] = {{1, 2, 3}, {4, 5, 6, 7, 8}, {9}, {}, {1, 2, 3, 4, 5, 6}};
+    std::size_t pass = 0;
+    ScenePlotter p([&](ScenePlotter& s) {
+        s.plot(passes[pass], passes[pass]);
+        s.line(passes[pass], Sequence{7, 8});
+    });
+    for (; pass < std::size(passes); ++pass) {
+        p.display();
+        EXPECT_EQ(p.line_list[0].x_data, passes[pass]);
+        EXPECT_EQ(p.line_list[0].y_data, passes[pass]);
+        EXPECT_EQ(p.line_list[1].x_data, passes[pass]);
+        EXPECT_EQ(p.line_list[1].y_data, (Sequence{7, 8}));
+    }
 }
 
 TEST(LineCalls, StylesPersistAndDataAreRefilledEachPass) {

@@ -76,6 +76,39 @@ TEST_F(Styled, AnythingButOneWholeCodeIsIgnored) {
     }
 }
 
+TEST_F(Styled, EveryCodeIsRecognisedAndItsNearMissesAreNot) {
+    make_current(ObjectKind::Line);
+    for (const char* code : {"k", "r", "b", "g", "c", "m", "y", "w", "dr", "db", "dg", "dc", "dm", "dy", "lr",
+                             "lb", "lg", "lc", "lm", "ly", "ur", "ub", "ug", "uy", "uc", "up", "uo", "um", "ubr"}) {
+        line() = Line{};
+        p.set(code);
+        EXPECT_EQ(line().color, code);
+        EXPECT_EQ(line().marker_edge_color, code);
+    }
+    for (const char* code : {"-", "- -", ":", "-."}) {
+        line().marker = "o";
+        p.set(code);
+        EXPECT_EQ(line().line_style, code);
+        EXPECT_EQ(line().marker, "none");
+    }
+    for (const char* code : {".", "+", "x", "d", "^", "v", "o", "*", "s", ">", "<", "p", "h"}) {
+        line().line_style = "-";
+        p.set(code);
+        EXPECT_EQ(line().marker, code);
+        EXPECT_EQ(line().line_style, "none");
+    }
+    // Same first bytes, other lengths, or a NUL inside: whole-string matches only.
+    const Line before = line();
+    using namespace std::string_literals;
+    for (const std::string& spec : {"r\0"s, "\0r"s, "\0"s, "ub\0"s, "ubr\0"s, "-\0-"s, "- -\0"s, "u"s, "ubrr"s,
+                                    "l"s, "dd"s, "ubg"s, "--"s, "---"s}) {
+        p.set(spec);
+        EXPECT_EQ(line().color, before.color);
+        EXPECT_EQ(line().line_style, before.line_style);
+        EXPECT_EQ(line().marker, before.marker);
+    }
+}
+
 TEST_F(Styled, CodesOnSurfacesAndPatchesReachEdgesAndStyles) {
     make_current(ObjectKind::Surface);
     p.set("g");
