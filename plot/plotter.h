@@ -278,8 +278,8 @@ public:
     void tick_labels(int flag);
     // Texts above the box, below it, and at its top-left corner.
     void title(const std::string& text);
-    void x_label(const std::string& text);
-    void y_label(const std::string& text);
+    void x_label(const std::string& text);  // below the tick labels
+    void y_label(const std::string& text);  // above the top-left corner
     // Lets clicks in the selected current axes be captured in data coordinates.
     void capture_mouse();
     // The selection flag of the current axes.
@@ -303,8 +303,8 @@ public:
     int plot(const Array& x, const Array& y);
     // Plot with a logarithmic x axis, y axis, or both.
     int plot_log_x(const Sequence& x, const Sequence& y);
-    int plot_log_y(const Sequence& x, const Sequence& y);
-    int plot_log_xy(const Sequence& x, const Sequence& y);
+    int plot_log_y(const Sequence& x, const Sequence& y);   // logarithmic y axis
+    int plot_log_xy(const Sequence& x, const Sequence& y);  // both axes logarithmic
     // A three-dimensional line; makes the axes 3-D. Returns 0.
     int plot_3d(const Sequence& x, const Sequence& y, const Sequence& z);
     // A line with symmetric or asymmetric error bars. Returns 0.
@@ -368,6 +368,7 @@ public:
     // Select the colour map by name ("Gray", "HSV", "Jet", "Hot", "Cool", "Spring",
     // "Summer", "Autumn", "Winter"); another name gives a magenta ramp.
     void colormap(const std::string& name);
+    // Shortcuts: colormap("Gray"), colormap("Jet") and so on.
     void gray();
     void jet();
     void hsv();
@@ -382,8 +383,8 @@ public:
 
     // Draws the current surface by its type.
     void draw_surface();
-    void draw_flat_surface();
-    void draw_3d_surface();
+    void draw_flat_surface();  // a pseudo-colour grid in 2-D axes
+    void draw_3d_surface();    // a surface in the cube of 3-D axes
     // Computes and draws the contour lines of the current surface.
     void draw_contour();
 
@@ -411,8 +412,8 @@ public:
 
     // Draws the current patch by its type.
     void draw_patch();
-    void draw_patch_2d();
-    void draw_patch_3d();
+    void draw_patch_2d();  // in the unit square of 2-D axes, with its faces
+    void draw_patch_3d();  // in the cube of 3-D axes
 
     // =====================================================================
     // Text
@@ -435,12 +436,12 @@ public:
 
     // Clears the window, draws the current figure and swaps the buffers.
     void draw_figure();
-    void draw_layer();
-    void draw_axes();
-    void draw_layer_menu();
-    void draw_axes_2d();
-    void draw_axes_3d();
-    void draw_colorbar();
+    void draw_layer();       // the current layer's axes
+    void draw_axes();        // the current axes' decoration, then its children
+    void draw_layer_menu();  // layer boxes and names at the left edge, while the pointer is there
+    void draw_axes_2d();     // frame, grid, ticks, labels; leaves the box as the children's view
+    void draw_axes_3d();     // the view by azimuth and elevation, axis lines, ticks, letters
+    void draw_colorbar();    // colour bands with a frame and labelled ticks
 
     // Position of a value within the current axes' limits: 0..1 (log10 on a log axis).
     float normalized_x(double x);
@@ -459,8 +460,8 @@ public:
 
     // A mouse button event: layer menu, axes selection and capture, then a redraw.
     void mouse(int button, int state, int x, int y);
-    void layer_menu_click(int x, int y);
-    void select_axes(int button, int state, int x, int y);
+    void layer_menu_click(int x, int y);                    // toggles the layer under (x, y)
+    void select_axes(int button, int state, int x, int y);  // selects the axes under the pointer
     // Dragging: rotates the selected 3-D axes.
     void motion(int x, int y);
     // Pointer tracking: shows the layer menu near the left edge.
