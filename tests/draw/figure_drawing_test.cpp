@@ -74,3 +74,21 @@ TEST(DrawingWalk, HiddenFigureOnlySwaps) {
     p.figure_list[0].visible = 0;
     EXPECT_TRUE(test::capture_redraw(p).empty());
 }
+
+TEST(DrawingWalk, HiddenLayerIsSkippedWithEverythingInIt) {
+    ScenePlotter p;
+    p.reshape(400, 300);
+    p.script = [](ScenePlotter& s) {
+        s.layer("shown", 1);
+        s.plot(Sequence{0, 1}, Sequence{0, 1});
+        s.layer("hidden", 0);
+        s.plot(Sequence{0, 1}, Sequence{1, 0});
+        s.text(0.5, 0.5, "hidden text");
+    };
+    const auto shown = test::capture_redraw(p);
+    EXPECT_FALSE(test::only(shown, Primitive::Line).empty());
+    p.layer_list[1].visible = 0;  // hide the first scene layer as well
+    const auto nothing = test::capture_redraw(p);
+    EXPECT_TRUE(test::only(nothing, Primitive::Line).empty());
+    EXPECT_TRUE(test::only(nothing, Primitive::Bitmap).empty());
+}
