@@ -1,10 +1,11 @@
 // Line objects: get-or-create, the plotting calls that fill them, and point-wise appends.
 #include "plotter.h"
 
+#include "frame/creation.h"
+
 #include "lines/line_internal.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 #include <limits>
 
@@ -206,26 +207,17 @@ void store_series(Plotter& p, const Sequence& x, const Sequence& y, const Sequen
 }  // namespace
 
 int Plotter::line() {
-    const int handle = handle_of(line_counter, ObjectKind::Line);
-    current_object = handle;
-    if (debug) std::printf("mode: %d handle: %4d Line\n", mode, handle);
-    const bool exists = line_counter < static_cast<int>(line_list.size());
-    if (mode == 0) {
-        if (Axes* a = current_axes_record()) a->children.push_back(handle);
-        Line l;
-        l.handle = handle;
-        line_list.push_back(l);
-    } else if (mode == 1 && exists) {
+    const bool reused = mode == 1 && line_counter < static_cast<int>(line_list.size());
+    const int handle = create_in_axes(*this, line_list, line_counter, current_line, ObjectKind::Line, "Line");
+    if (reused) {
         // Styles persist across passes; the data are refilled by the scene.
-        Line& l = line_list[static_cast<std::size_t>(line_counter)];
+        Line& l = line_list[static_cast<std::size_t>(index_of(handle))];
         l.x_data.clear();
         l.y_data.clear();
         l.z_data.clear();
         l.error_plus.clear();
         l.error_minus.clear();
     }
-    if (line_counter < static_cast<int>(line_list.size())) current_line = line_counter;
-    ++line_counter;
     return handle;
 }
 

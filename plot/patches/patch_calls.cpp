@@ -1,9 +1,10 @@
 // Patches: get-or-create, the polygon and bar data calls, and value colouring.
 #include "plotter.h"
 
+#include "frame/creation.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
 namespace liveplot {
@@ -48,18 +49,7 @@ void widen(double& lo, double& hi, const Matrix& m) {
 }  // namespace
 
 int Plotter::patch() {
-    const int handle = handle_of(patch_counter, ObjectKind::Patch);
-    current_object = handle;
-    if (debug) std::printf("mode: %d handle: %4d Patch\n", mode, handle);
-    if (mode == 0) {
-        if (Axes* a = current_axes_record()) a->children.push_back(handle);
-        Patch p;
-        p.handle = handle;
-        patch_list.push_back(p);
-    }
-    if (patch_counter < static_cast<int>(patch_list.size())) current_patch = patch_counter;
-    ++patch_counter;
-    return handle;
+    return create_in_axes(*this, patch_list, patch_counter, current_patch, ObjectKind::Patch, "Patch");
 }
 
 int Plotter::patch(const Matrix& x, const Matrix& y) {

@@ -1,8 +1,9 @@
 // Get-or-create of surfaces, their data calls, and the update every data call ends with.
 #include "plotter.h"
 
+#include "frame/creation.h"
+
 #include <algorithm>
-#include <cstdio>
 
 namespace liveplot {
 
@@ -154,18 +155,7 @@ void update_surface_record(const Plotter& p, Surface& s, Axes* a) {
 }  // namespace
 
 int Plotter::surface() {
-    const int handle = handle_of(surface_counter, ObjectKind::Surface);
-    current_object = handle;
-    if (debug) std::printf("mode: %d handle: %4d Surface\n", mode, handle);
-    if (mode == 0) {
-        if (Axes* a = current_axes_record()) a->children.push_back(handle);
-        Surface s;
-        s.handle = handle;
-        surface_list.push_back(std::move(s));
-    }
-    if (surface_counter < static_cast<int>(surface_list.size())) current_surface = surface_counter;
-    ++surface_counter;
-    return handle;
+    return create_in_axes(*this, surface_list, surface_counter, current_surface, ObjectKind::Surface, "Surface");
 }
 
 void Plotter::update_surface() {

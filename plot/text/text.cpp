@@ -2,6 +2,7 @@
 #include "plotter.h"
 
 #include "draw/gl_mirror.h"
+#include "frame/creation.h"
 #include "text/glyphs.h"
 
 #include <GL/gl.h>
@@ -19,18 +20,7 @@ constexpr float centring_down = 6;
 }  // namespace
 
 int Plotter::text() {
-    const int handle = handle_of(text_counter, ObjectKind::Text);
-    current_object = handle;
-    if (debug) std::printf("mode: %d handle: %4d Text\n", mode, handle);
-    if (mode == 0) {
-        Text t;
-        t.handle = handle;
-        text_list.push_back(t);
-        if (Axes* a = current_axes_record()) a->children.push_back(handle);
-    }
-    if (text_counter < static_cast<int>(text_list.size())) current_text = text_counter;
-    ++text_counter;
-    return handle;
+    return create_in_axes(*this, text_list, text_counter, current_text, ObjectKind::Text, "Text");
 }
 
 int Plotter::text(double x, double y, const std::string& s) {
