@@ -1,10 +1,9 @@
 // Fuzz target: mouse and keyboard events at arbitrary positions and window sizes
 // (including 0 x 0) on a scene with layers, 2-D and 3-D axes.
 #include "fuzz_input.h"
+#include "fuzz_window.h"
 
-#include <GL/freeglut.h>
 
-#include <filesystem>
 
 namespace {
 
@@ -29,13 +28,7 @@ struct EventScene : Plotter {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    glutInit(argc, *argv);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(400, 300);
-    glutCreateWindow("liveplot-fuzz-events");
-    const auto scratch = std::filesystem::temp_directory_path() / "liveplot-fuzz-events";
-    std::filesystem::create_directories(scratch);
-    std::filesystem::current_path(scratch);
+    fuzz::open_window_in_scratch(argc, *argv, "liveplot-fuzz-events");
     return 0;
 }
 

@@ -2,11 +2,9 @@
 // every kind, with hostile numbers, lengths and strings, run through several redraws
 // (allocation, configuration and display passes), mouse events and an export.
 #include "fuzz_input.h"
-
-#include <GL/freeglut.h>
+#include "fuzz_window.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 namespace {
@@ -228,14 +226,7 @@ struct FuzzScene : Plotter {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    glutInit(argc, *argv);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(400, 300);
-    glutCreateWindow("liveplot-fuzz");
-    // Exports land in a private scratch folder.
-    const auto scratch = std::filesystem::temp_directory_path() / "liveplot-fuzz-scene";
-    std::filesystem::create_directories(scratch);
-    std::filesystem::current_path(scratch);
+    fuzz::open_window_in_scratch(argc, *argv, "liveplot-fuzz-scene");
     return 0;
 }
 
