@@ -3,8 +3,6 @@
 #include "fuzz_input.h"
 #include "fuzz_window.h"
 
-
-
 namespace {
 
 using namespace liveplot;
