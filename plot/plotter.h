@@ -296,9 +296,9 @@ public:
     int line(const Sequence& x, const Sequence& y);
     int line(const Sequence& x, const Sequence& y, const Sequence& z);
     // Plot y against x.
-    int plot(Sequence x, Sequence y);
+    int plot(const Sequence& x, const Sequence& y);
     // Plot y against x spread evenly over 0..1.
-    int plot(Sequence y);
+    int plot(const Sequence& y);
     // Plot fixed-length arrays.
     int plot(const Array& x, const Array& y);
     // Plot with a logarithmic x axis, y axis, or both.

@@ -191,10 +191,8 @@ bool layer_shows(Plotter& p) {
 }
 
 // Stores the series in the current line while its layer shows, and widens the axes'
-// data ranges. The series are copied into the line's storage even when passed by
-// value: adopting the caller's buffer would free the old one each pass, and the holes
-// it leaves in the heap cost the allocator more than the copy; copied, the caller's
-// buffers are freed right after they were taken, and the next pass fits them again.
+// data ranges. The copy into the line's storage is the only one a plotting call makes;
+// the storage keeps its capacity, so a steady scene allocates nothing here.
 void store_series(Plotter& p, const Sequence& x, const Sequence& y, const Sequence& z) {
     Line* l = p.current_line_record();
     if (!l || !layer_shows(p)) return;
@@ -202,6 +200,16 @@ void store_series(Plotter& p, const Sequence& x, const Sequence& y, const Sequen
     l->y_data.assign(y.begin(), y.end());
     l->z_data.assign(z.begin(), z.end());
     if (Axes* a = p.current_axes_record()) widen_by_line(*a, *l);
+}
+
+// Whether any of the series is storage of the line that the next line() matches and empties.
+bool aliases_next_line(const Plotter& p, std::initializer_list<const Sequence*> series) {
+    if (p.mode != 1 || p.line_counter < 0 || static_cast<std::size_t>(p.line_counter) >= p.line_list.size()) return false;
+    const Line& next = p.line_list[static_cast<std::size_t>(p.line_counter)];
+    for (const Sequence* s : series)
+        for (const Sequence* own : {&next.x_data, &next.y_data, &next.z_data, &next.error_plus, &next.error_minus})
+            if (s == own) return true;
+    return false;
 }
 
 }  // namespace
@@ -227,14 +235,19 @@ int Plotter::line(const Sequence& x, const Sequence& y) {
 }
 
 int Plotter::line(const Sequence& x, const Sequence& y, const Sequence& z) {
+    if (aliases_next_line(*this, {&x, &y, &z})) {
+        // line() empties the line it matches: series that are its own storage go first.
+        const Sequence x_copy = x, y_copy = y, z_copy = z;
+        return line(x_copy, y_copy, z_copy);
+    }
     const int handle = line();
     store_series(*this, x, y, z);
     return handle;
 }
 
-int Plotter::plot(Sequence x, Sequence y) { return line(x, y); }
+int Plotter::plot(const Sequence& x, const Sequence& y) { return line(x, y); }
 
-int Plotter::plot(Sequence y) {
+int Plotter::plot(const Sequence& y) {
     const std::size_t n = y.size();
     Sequence x(n, 0.0);  // a single value sits at 0
     for (std::size_t i = 0; n > 1 && i < n; ++i) x[i] = static_cast<double>(i) / static_cast<double>(n - 1);

@@ -225,3 +225,18 @@ TEST(LineCalls, StylesPersistAndDataAreRefilledEachPass) {
     EXPECT_EQ(p.line_list[1].x_data, Sequence{5});  // appends start from an empty line
     EXPECT_EQ(p.axes_list[1].data_x_max, 5);
 }
+
+TEST(LineCalls, SeriesThatAreTheLinesOwnStorageAreKept) {
+    // Series taken by reference may be the very storage that matching the line empties.
+    ScenePlotter p([](ScenePlotter& s) {
+        if (s.line_list.empty()) s.plot(Sequence{1, 2}, Sequence{3, 4});
+        else s.plot(s.line_list[0].y_data, s.line_list[0].x_data);
+        if (s.line_list.size() < 2) s.plot(Sequence{5});
+        else s.plot(s.line_list[1].y_data);
+    });
+    p.display();  // allocation, then one configuration pass that swaps the series
+    EXPECT_EQ(p.line_list[0].x_data, (Sequence{3, 4}));
+    EXPECT_EQ(p.line_list[0].y_data, (Sequence{1, 2}));
+    EXPECT_EQ(p.line_list[1].y_data, (Sequence{5}));
+    EXPECT_EQ(p.axes_list[1].data_x_max, 4);
+}
