@@ -116,6 +116,32 @@ struct Axes {
     void reset_data_range();
 };
 
+// The pixels of an axes box that long lines are reduced for (both 0: none).
+struct PixelGrid {
+    int columns = 0, rows = 0;
+    bool operator==(const PixelGrid&) const = default;
+};
+
+// What a long line's drawn vertices were reduced for: its series, their length, the
+// axes' limits and scales, and the pixels of the axes box.
+struct ReductionKey {
+    const double* x = nullptr;
+    const double* y = nullptr;
+    std::size_t points = 0;
+    std::array<double, 4> limits{};  // x_lim_min, x_lim_max, y_lim_min, y_lim_max
+    int x_log = 0, y_log = 0;
+    PixelGrid grid;                  // no columns: no reduction held
+    bool operator==(const ReductionKey&) const = default;
+};
+
+// The vertices a long solid line is drawn from: for every run of points in one pixel
+// column, its first, lowest, highest and last point (x, y pairs in the axes' unit
+// square). Refilled by every configuration pass; drawn only while its key still holds.
+struct ReducedLine {
+    ReductionKey key;
+    std::vector<float> vertices;
+};
+
 struct Line {
     int handle = 0;
     int errorbar = 0;
@@ -128,6 +154,7 @@ struct Line {
     float marker_size = 6.0f;
     std::string marker_edge_color = "k";
     std::string marker_face_color = "w";
+    ReducedLine reduced;          // drawing cache of a long solid line
 };
 
 struct Surface {
@@ -224,6 +251,10 @@ public:
     int figure_counter = 0, layer_counter = 0, axes_counter = 0, line_counter = 0,
         surface_counter = 0, patch_counter = 0, text_counter = 0;
     int selected_axes = -1;
+    // Long solid lines are drawn from the ends and extremes of the points in each pixel
+    // column; an export reduces them over this many columns per window pixel (0: every point).
+    int export_line_resolution = 8;
+    int exporting = 0;            // non-zero while a vector export captures the picture
 
     Plotter();
     virtual void scene() {}       // the scene script; override it
@@ -478,6 +509,8 @@ private:
     void run_allocation_pass();
     bool run_configuration_pass();
     void run_display_pass();
+    // Reduces every long solid line of the 2-D axes to what their pixel columns show.
+    void reduce_long_lines();
     void clear_lists_for_level();
     bool counters_match() const;
     // Runs capture passes into an open file until gl2ps stops overflowing; returns its last status.

@@ -3,6 +3,7 @@
 #include "plotter.h"
 
 #include "draw/gl_mirror.h"
+#include "draw/mapping.h"
 #include "draw/tick_label.h"
 #include "lines/line_internal.h"
 
@@ -88,8 +89,8 @@ void Plotter::draw_axes_2d() {
     draw_string_at(px, static_cast<float>(py + ph + gap), a->y_label);
 
     const auto w = static_cast<float>(W), h = static_cast<float>(H);
-    gl::unit_square_view(static_cast<int>(w * px), static_cast<int>(h * py), static_cast<int>(pw * w),
-                         static_cast<int>(ph * h));
+    gl::unit_square_view(static_cast<int>(w * px), static_cast<int>(h * py), box_pixel_width(*a, W),
+                         box_pixel_height(*a, H));
 }
 
 }  // namespace liveplot

@@ -28,6 +28,14 @@ struct CubeMap {
     float operator()(double v) const { return static_cast<float>((v - lower) * 2 / (upper - lower) - 1); }
 };
 
+// Size of the axes box in whole pixels, as the 2-D axes drawing sets its viewport.
+inline int box_pixel_width(const Axes& a, int window_w) {
+    return static_cast<int>(a.position_w * static_cast<float>(window_w));
+}
+inline int box_pixel_height(const Axes& a, int window_h) {
+    return static_cast<int>(a.position_h * static_cast<float>(window_h));
+}
+
 inline UnitMap unit_map_x(const Axes& a) { return {a.x_lim_min, a.x_lim_max, a.x_log != 0}; }
 inline UnitMap unit_map_y(const Axes& a) { return {a.y_lim_min, a.y_lim_max, a.y_log != 0}; }
 inline CubeMap cube_map_x(const Axes& a) { return {a.x_lim_min, a.x_lim_max}; }

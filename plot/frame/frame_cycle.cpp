@@ -56,6 +56,7 @@ bool Plotter::run_configuration_pass() {
     scene();
     const bool matched = counters_match();
     for (Axes& a : axes_list) a.update_limits_and_ticks();
+    if (matched) reduce_long_lines();
     trace(debug, "done");
     mode = matched ? 2 : 0;
     return matched;

@@ -25,18 +25,23 @@ void Plotter::keyboard(unsigned char key, int, int) {
 }
 
 int Plotter::capture_page(std::FILE* file, int format, const char* file_name) {
+    // Long lines are reduced for the export's finer resolution by the first attempt's
+    // configuration pass; later attempts draw the same picture again.
+    exporting = 1;
     GLint buffer_size = 0;
     GLint state = GL2PS_OVERFLOW;
-    while (state == GL2PS_OVERFLOW) {
+    for (bool first = true; state == GL2PS_OVERFLOW; first = false) {
         // A picture beyond what an int can size is not written (and the size never wraps).
-        if (buffer_size > std::numeric_limits<GLint>::max() - capture_buffer_step) return GL2PS_ERROR;
+        if (buffer_size > std::numeric_limits<GLint>::max() - capture_buffer_step) break;
         buffer_size += capture_buffer_step;
         gl2psBeginPage("test", "gl2ps", nullptr, format, GL2PS_SIMPLE_SORT, GL2PS_USE_CURRENT_VIEWPORT, GL_RGBA, 0,
                        nullptr, 0, 0, 0, buffer_size, file, file_name);
-        display();
+        if (first) display();
+        else run_display_pass();
         state = gl2psEndPage();
     }
-    return state;
+    exporting = 0;
+    return state == GL2PS_OVERFLOW ? GL2PS_ERROR : state;
 }
 
 void Plotter::export_eps() {

@@ -3,6 +3,7 @@
 #include "lines/column_reduction.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -36,22 +37,35 @@ struct AxisScale {
     bool placeable(double t) const { return t >= -bound && t <= bound; }
 };
 
-// A run of consecutive points in one column: its ends and extremes, by index.
+// A run of consecutive points in one column: its ends and extremes, by index. Besides
+// the lowest and highest point it keeps what reaches deepest into the diamonds of the
+// pixels on the column's centre line, which decide whether its end rows light: a point,
+// or a segment crossing the centre line (kept by both its ends).
 struct Run {
-    double column = 0, last_x = 0;
+    struct Deepest {
+        std::size_t from = 0, to = 0;  // a point (from == to) or a segment
+        double depth = 0;
+    };
+    double column = 0, centre = 0, last_x = 0, last_y = 0;
+    bool in_box = false;  // the columns beside the box light nothing
     std::size_t first = 0, last = 0, low = 0, high = 0;
     double low_y = 0, high_y = 0;
+    Deepest down, up;  // depth below and above, both growing away from the centre line
 
-    void start(std::size_t k, double c, double tx, double ty) {
+    void start(std::size_t k, double c, double tx, double ty, int columns) {
         column = c;
-        last_x = tx;
+        centre = c + 0.5;
+        in_box = c >= 0 && c <= columns;
         first = last = low = high = k;
         low_y = high_y = ty;
+        const double off = std::fabs(tx - centre);
+        down = {k, k, -ty - off};
+        up = {k, k, ty - off};
+        last_x = tx;
+        last_y = ty;
     }
     // Ties keep the earliest point: any of them gives the same vertex.
     void extend(std::size_t k, double tx, double ty) {
-        last = k;
-        last_x = tx;
         if (ty < low_y) {
             low_y = ty;
             low = k;
@@ -60,6 +74,20 @@ struct Run {
             high_y = ty;
             high = k;
         }
+        const double off = std::fabs(tx - centre);
+        deepen(down, k, k, -ty - off);
+        deepen(up, k, k, ty - off);
+        if ((last_x - centre) * (tx - centre) < 0) {
+            const double crossing = last_y + (ty - last_y) * (centre - last_x) / (tx - last_x);
+            deepen(down, last, k, -crossing);
+            deepen(up, last, k, crossing);
+        }
+        last = k;
+        last_x = tx;
+        last_y = ty;
+    }
+    static void deepen(Deepest& d, std::size_t from, std::size_t to, double depth) {
+        if (depth > d.depth) d = {from, to, depth};
     }
 };
 
@@ -81,12 +109,12 @@ public:
 
     // The run's points in their original order, each once.
     bool emit(const Run& r) {
-        std::size_t middle[2] = {r.low, r.high};
-        if (middle[0] > middle[1]) std::swap(middle[0], middle[1]);
-        if (!emit(r.first)) return false;
-        if (middle[0] != r.first && !emit(middle[0])) return false;
-        if (middle[1] != middle[0] && middle[1] != r.first && !emit(middle[1])) return false;
-        return r.last == middle[1] || r.last == r.first || emit(r.last);
+        std::array<std::size_t, 8> keep{r.first, r.low, r.high, r.first, r.first, r.first, r.first, r.last};
+        if (r.in_box) keep = {r.first, r.low, r.high, r.down.from, r.down.to, r.up.from, r.up.to, r.last};
+        std::sort(keep.begin(), keep.end());
+        for (std::size_t j = 0; j < keep.size(); ++j)
+            if ((j == 0 || keep[j] != keep[j - 1]) && !emit(keep[j])) return false;
+        return true;
     }
     bool emit(std::size_t k) {
         if (out_.size() >= max_floats_) return false;
@@ -107,10 +135,10 @@ private:
 }  // namespace
 
 bool reduce_to_columns(const double* x, const double* y, std::size_t n, const UnitMap& mx, const UnitMap& my,
-                       int columns, std::size_t max_kept, VertexList& out) {
+                       int columns, int rows, std::size_t max_kept, VertexList& out) {
     out.clear();
-    if (columns <= 0) return false;
-    const AxisScale sx(mx, columns), sy(my, 1);
+    if (columns <= 0 || rows <= 0) return false;
+    const AxisScale sx(mx, columns), sy(my, rows);
     Reducer reducer(x, y, mx, my, max_kept, out);
     Run run;
     bool open = false;
@@ -129,7 +157,7 @@ bool reduce_to_columns(const double* x, const double* y, std::size_t n, const Un
             continue;
         }
         if (open && !reducer.emit(run)) return false;
-        run.start(k, column, tx, ty);
+        run.start(k, column, tx, ty, columns);
         open = true;
     }
     return !open || reducer.emit(run);

@@ -34,6 +34,6 @@ constexpr bool worth_reducing(std::size_t n, int columns) {
 // backwards, NaN at every other point): drawing every point is then about as cheap.
 // `out` keeps its capacity, so reducing the same line again allocates nothing.
 bool reduce_to_columns(const double* x, const double* y, std::size_t n, const UnitMap& mx, const UnitMap& my,
-                       int columns, std::size_t max_kept, VertexList& out);
+                       int columns, int rows, std::size_t max_kept, VertexList& out);
 
 }  // namespace liveplot

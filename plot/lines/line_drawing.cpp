@@ -123,14 +123,14 @@ void draw_error_bars(const Line& l, const UnitMap& mx, const UnitMap& my, Extent
     }
 }
 
-void draw_line_2d(const Line& l, const Axes& a, Extent e) {
+void draw_line_2d(const Line& l, const Axes& a, Extent e, PixelGrid grid) {
     const UnitMap mx = unit_map_x(a);
     const UnitMap my = unit_map_y(a);
     const std::size_t n = common_length({&l.x_data, &l.y_data});
     if (l.line_style != "none") {
         // An unknown style keeps whatever stipple the previous drawing left.
         if (const auto pattern = stipple_pattern(l.line_style)) apply_stipple(*pattern);
-        draw_polyline(l, mx, my, n);
+        if (!draw_reduced_polyline(l, a, grid)) draw_polyline(l, mx, my, n);
     }
     if (l.marker != "none") draw_markers(l, mx, my, n, e);
     if (l.errorbar != 0) draw_error_bars(l, mx, my, e);
@@ -162,7 +162,7 @@ void Plotter::draw_line() {
     gl2psLineWidth(l->line_width);
     gl2psPointSize(l->line_width);
     const Extent e{per_pixel(l->marker_size, window_w), per_pixel(l->marker_size, window_h)};
-    if (a->view_type == 0) draw_line_2d(*l, *a, e);
+    if (a->view_type == 0) draw_line_2d(*l, *a, e, reduction_grid(*this, *a));
     else if (a->view_type == 1) draw_line_3d(*l, *a);
 }
 

@@ -32,4 +32,12 @@ inline void apply_stipple(GLushort pattern) {
     else gl::stipple_on(pattern);
 }
 
+// The pixels of the axes box that long lines are reduced over: the box's pixels, each
+// split by the export resolution while exporting; none when nothing is reduced.
+PixelGrid reduction_grid(const Plotter& p, const Axes& a);
+
+// Draws the line from its reduction when that was made for these data, limits and
+// pixels; false when the line must be drawn from every point.
+bool draw_reduced_polyline(const Line& l, const Axes& a, PixelGrid grid);
+
 }  // namespace liveplot

@@ -1,4 +1,4 @@
-// Reduction of long polylines to the first, lowest, highest and last point per pixel column.
+// Reduction of long polylines to the ends and extremes of each pixel column's run of points.
 #include "lines/column_reduction.h"
 
 #include <gtest/gtest.h>
@@ -48,10 +48,13 @@ TEST(ColumnReduction, KeepsEndsAndExtremesOfEveryRunInOrder) {
         {"one column: first, lowest, highest, last", {0.1, 0.2, 0.3, 0.4, 0.5, 0.6}, {5, 1, 3, 9, 4, 6}, {0, 1, 3, 5}},
         {"highest before lowest keeps their order", {0.1, 0.2, 0.3, 0.4, 0.5}, {5, 9, 3, 1, 6}, {0, 1, 3, 4}},
         {"ends that are the extremes are kept once", {0.1, 0.2, 0.3, 0.4}, {1, 4, 5, 9}, {0, 3}},
-        {"ties keep the earliest", {0.1, 0.2, 0.3, 0.4, 0.5}, {5, 9, 9, 9, 5}, {0, 1, 4}},
+        {"ties keep the earliest", {0.1, 0.2, 0.3, 0.4, 0.5}, {5, 9, 9, 9, 5}, {0, 1, 3, 4}},
+        {"and the point deepest into the centre's diamond", {0.1, 0.2, 0.5, 0.9}, {5, 1.2, 1.3, 5}, {0, 1, 2, 3}},
+        {"or the segment crossing the centre line deepest", {0.05, 0.1, 0.3, 0.7, 0.8, 0.95}, {1.2, 3, 1.3, 1.25, 3, 5},
+         {0, 2, 3, 5}},
         {"each column separately", {0.1, 0.5, 0.9, 1.1, 1.5, 1.9}, {1, 7, 2, 3, 0, 3}, {0, 1, 2, 3, 4, 5}},
         {"two columns, middles dropped", {0.1, 0.3, 0.5, 0.7, 0.9, 1.1, 1.3, 1.5, 1.7, 1.9},
-         {1, 2, 9, 3, 4, 5, 5, 0, 5, 5}, {0, 2, 4, 5, 7, 9}},
+         {1, 2, 9, 3, 4, 5, 5, 0, 5, 5}, {0, 2, 4, 5, 6, 7, 9}},
         {"x going back within a column starts a run", {0.1, 0.2, 0.3, 0.15, 0.25, 0.35}, {1, 2, 3, 4, 5, 6},
          {0, 2, 3, 5}},
         {"NaN ends a run and stays", {0.1, 0.2, 0.3, 0.4, nan_value, 0.6, 0.7, 0.8}, {1, 2, 3, 4, 5, 6, 7, 8},
@@ -67,7 +70,7 @@ TEST(ColumnReduction, KeepsEndsAndExtremesOfEveryRunInOrder) {
     };
     for (const Case& c : cases) {
         VertexList out;
-        ASSERT_TRUE(reduce_to_columns(c.x.data(), c.y.data(), c.x.size(), ten, ten, 10, c.x.size(), out)) << c.what;
+        ASSERT_TRUE(reduce_to_columns(c.x.data(), c.y.data(), c.x.size(), ten, ten, 10, 10, c.x.size(), out)) << c.what;
         EXPECT_EQ(kept_indices(c.x, c.y, ten, ten, out), c.kept) << c.what;
     }
 }
@@ -82,10 +85,10 @@ TEST(ColumnReduction, KeptVerticesAreThoseTheFullLineDraws) {
         y.push_back(std::sin(k * 0.7));
     }
     VertexList out;
-    ASSERT_TRUE(reduce_to_columns(x.data(), y.data(), x.size(), mx, my, 50, x.size(), out));
+    ASSERT_TRUE(reduce_to_columns(x.data(), y.data(), x.size(), mx, my, 50, 50, x.size(), out));
     const auto kept = kept_indices(x, y, mx, my, out);
     EXPECT_EQ(kept.size(), out.size() / 2);
-    EXPECT_LE(kept.size(), 4u * 51);
+    EXPECT_LE(kept.size(), 8u * 51);
     EXPECT_EQ(kept.front(), 0u);
     EXPECT_EQ(kept.back(), 999u);
 }
@@ -97,12 +100,12 @@ TEST(ColumnReduction, LogarithmicAxesPlaceColumnsByTheLogarithm) {
     const std::vector<double> x{2, 3, 5, 9, 10, 30, 90, 0, -1};
     const std::vector<double> y{1, 7, 2, 3, 3, 8, 3, 4, 5};
     VertexList out;
-    ASSERT_TRUE(reduce_to_columns(x.data(), y.data(), x.size(), decades, ten, 10, x.size(), out));
+    ASSERT_TRUE(reduce_to_columns(x.data(), y.data(), x.size(), decades, ten, 10, 10, x.size(), out));
     EXPECT_EQ(kept_indices(x, y, decades, ten, out), (std::vector<std::size_t>{0, 1, 3, 4, 5, 6, 7, 8}));
 
     const std::vector<double> x2{2, 3, 4, 5, 6, 7};
     const std::vector<double> y2{5, 1, 3, 9, 4, 6};
-    ASSERT_TRUE(reduce_to_columns(x2.data(), y2.data(), x2.size(), decades, decades, 10, x2.size(), out));
+    ASSERT_TRUE(reduce_to_columns(x2.data(), y2.data(), x2.size(), decades, decades, 10, 10, x2.size(), out));
     EXPECT_EQ(kept_indices(x2, y2, decades, decades, out), (std::vector<std::size_t>{0, 1, 3, 5}));
 }
 
@@ -118,7 +121,7 @@ TEST(ColumnReduction, GivesUpWhenItWouldKeepTooMuch) {
     };
     for (const Bad& c : cases) {
         VertexList out;
-        EXPECT_FALSE(reduce_to_columns(c.x.data(), c.y.data(), c.x.size(), ten, ten, 10, c.x.size() / 4, out)) << c.what;
+        EXPECT_FALSE(reduce_to_columns(c.x.data(), c.y.data(), c.x.size(), ten, ten, 10, 10, c.x.size() / 4, out)) << c.what;
         EXPECT_LE(out.size(), 2 * (c.x.size() / 4)) << c.what << ": grows no further than allowed";
     }
 }
@@ -128,10 +131,10 @@ TEST(ColumnReduction, DegenerateLimitsAndWindowsKeepEveryPointOrNone) {
     VertexList out;
     // Zero-width limits map nothing to a number: every point stays, so the reduction gives up.
     const UnitMap flat{1, 1, false};
-    EXPECT_FALSE(reduce_to_columns(x.data(), y.data(), x.size(), flat, ten, 10, 3, out));
-    EXPECT_FALSE(reduce_to_columns(x.data(), y.data(), x.size(), ten, ten, 0, x.size(), out));
+    EXPECT_FALSE(reduce_to_columns(x.data(), y.data(), x.size(), flat, ten, 10, 10, 3, out));
+    EXPECT_FALSE(reduce_to_columns(x.data(), y.data(), x.size(), ten, ten, 0, 10, x.size(), out));
     // x all equal: one column, a vertical line from 0 to 3.
-    ASSERT_TRUE(reduce_to_columns(x.data(), y.data(), x.size(), ten, ten, 10, x.size(), out));
+    ASSERT_TRUE(reduce_to_columns(x.data(), y.data(), x.size(), ten, ten, 10, 10, x.size(), out));
     EXPECT_EQ(kept_indices(x, y, ten, ten, out), (std::vector<std::size_t>{0, 2, 5}));
 }
 
@@ -142,11 +145,11 @@ TEST(ColumnReduction, ReducingAgainReusesTheStorage) {
         y[k] = std::sin(static_cast<double>(k));
     }
     VertexList out;
-    ASSERT_TRUE(reduce_to_columns(x.data(), y.data(), x.size(), ten, ten, 640, x.size(), out));
+    ASSERT_TRUE(reduce_to_columns(x.data(), y.data(), x.size(), ten, ten, 640, 480, x.size(), out));
     const float* storage = out.data();
     const std::size_t kept = out.size();
-    EXPECT_LE(kept, 2u * 4 * 640);
-    ASSERT_TRUE(reduce_to_columns(x.data(), y.data(), x.size(), ten, ten, 640, x.size(), out));
+    EXPECT_LE(kept, 2u * 8 * 640);
+    ASSERT_TRUE(reduce_to_columns(x.data(), y.data(), x.size(), ten, ten, 640, 480, x.size(), out));
     EXPECT_EQ(out.data(), storage);
     EXPECT_EQ(out.size(), kept);
 }
