@@ -204,7 +204,7 @@ void store_series(Plotter& p, const Sequence& x, const Sequence& y, const Sequen
 
 // Whether any of the series is storage of the line that the next line() matches and empties.
 bool aliases_next_line(const Plotter& p, std::initializer_list<const Sequence*> series) {
-    if (p.mode != 1 || p.line_counter < 0 || static_cast<std::size_t>(p.line_counter) >= p.line_list.size()) return false;
+    if (p.mode != configuration_pass || p.line_counter < 0 || static_cast<std::size_t>(p.line_counter) >= p.line_list.size()) return false;
     const Line& next = p.line_list[static_cast<std::size_t>(p.line_counter)];
     for (const Sequence* s : series)
         for (const Sequence* own : {&next.x_data, &next.y_data, &next.z_data, &next.error_plus, &next.error_minus})
@@ -215,7 +215,7 @@ bool aliases_next_line(const Plotter& p, std::initializer_list<const Sequence*> 
 }  // namespace
 
 int Plotter::line() {
-    const bool reused = mode == 1 && line_counter < static_cast<int>(line_list.size());
+    const bool reused = mode == configuration_pass && line_counter < static_cast<int>(line_list.size());
     const int handle = create_in_axes(*this, line_list, line_counter, current_line, ObjectKind::Line, "Line");
     if (reused) {
         // Styles persist across passes; the data are refilled by the scene.
@@ -272,7 +272,7 @@ int Plotter::plot_log_xy(const Sequence& x, const Sequence& y) {
 }
 
 int Plotter::plot_3d(const Sequence& x, const Sequence& y, const Sequence& z) {
-    if (Axes* a = current_axes_record()) a->view_type = 1;
+    if (Axes* a = current_axes_record()) a->view_type = view_3d;
     line();
     const std::size_t n = common_length({&x, &y, &z});
     for (std::size_t i = 0; i < n; ++i) add_point(x[i], y[i], z[i]);

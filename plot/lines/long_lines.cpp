@@ -36,7 +36,7 @@ void reduce_line(Line& l, const Axes& a, PixelGrid grid) {
     ReducedLine& r = l.reduced;
     const ReductionKey key = reduction_key(l, a, grid);
     r.key = {};
-    if (a.view_type != 0 || !reducible(l) || grid.rows <= 0 || !worth_reducing(key.points, grid.columns)) {
+    if (a.view_type != view_2d || !reducible(l) || grid.rows <= 0 || !worth_reducing(key.points, grid.columns)) {
         VertexList().swap(r.vertices);  // a line that stopped being long gives its storage back
         return;
     }

@@ -53,8 +53,8 @@ std::vector<unsigned char> window_pixels() {
     return rgb;
 }
 
-void display_pass(Plotter& p) {
-    p.mode = 2;
+void redraw_without_scene(Plotter& p) {
+    p.mode = display_pass;
     p.display();
 }
 
@@ -81,13 +81,13 @@ Comparison compare_reduced_with_full(LinePlotter& p, bool force) {
     Comparison c;
     p.display();  // allocation and configuration: limits, then the reduction
     if (force) force_reduction(p);
-    display_pass(p);
+    redraw_without_scene(p);
     const auto reduced = window_pixels();
     c.reduced = p.line().reduced.key.grid.columns != 0;
     c.kept = p.line().reduced.vertices.size() / 2;
     c.points = p.line().x_data.size();
     p.line().reduced.key = {};
-    display_pass(p);
+    redraw_without_scene(p);
     const auto full = window_pixels();
     for (std::size_t i = 0; i < full.size(); i += 3) {
         const bool red = full[i] == 255 && full[i + 1] == 0 && full[i + 2] == 0;
@@ -255,7 +255,7 @@ TEST(LongLine, OnlySolidThinLinesOfTwoDimensionalAxesAreReduced) {
         {"with markers", [](Plotter& p) { p.set("."); }},
         {"two pixels wide", {}, 2},
         {"with error bars", [](Plotter& p) { p.current_line_record()->errorbar = 1; }},
-        {"in 3-D axes", [](Plotter& p) { p.current_axes_record()->view_type = 1; }, 1, false, false},
+        {"in 3-D axes", [](Plotter& p) { p.current_axes_record()->view_type = view_3d; }, 1, false, false},
     };
     for (const Style& c : cases) {
         LinePlotter p(walk, automatic, c.line_width, c.style);
@@ -285,11 +285,11 @@ TEST(LongLine, ReducedOncePerConfigurationPassIntoTheSameStorage) {
     EXPECT_EQ(p.line().reduced.vertices.size(), kept);
     // A display pass alone draws from the reduction without making it again.
     p.line().reduced.vertices.assign(4, 0.5f);
-    display_pass(p);
+    redraw_without_scene(p);
     EXPECT_EQ(p.line().reduced.vertices.size(), 4u);
     // A resized window draws every point until the next configuration pass.
     p.reshape(width / 2, height / 2);
-    display_pass(p);
+    redraw_without_scene(p);
     EXPECT_EQ(p.line().reduced.vertices.size(), 4u);
     p.display();
     EXPECT_EQ(p.line().reduced.key.grid.columns, box_pixel_width(p.axes(), width / 2));
