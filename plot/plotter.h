@@ -176,6 +176,20 @@ struct Line {
     ReducedLine reduced;          // drawing cache of a long solid line
 };
 
+// A string waiting to be drawn: its window raster position with depth, and its colour.
+struct QueuedText {
+    std::array<float, 3> position{};
+    Color color{};
+    std::string text;
+};
+
+// The strings of a display pass, drawn together after everything else: the driver draws
+// consecutive bitmaps in one go, and drawn last they stay readable over the data.
+struct TextQueue {
+    bool open = false;            // while false, strings are drawn at once
+    std::vector<QueuedText> texts;
+};
+
 struct Surface {
     int type = surface_flat;      // surface_flat, surface_3d or surface_contour
     int handle = 0;
@@ -274,6 +288,7 @@ public:
     // column; an export reduces them over this many columns per window pixel (0: every point).
     int export_line_resolution = 8;
     int exporting = 0;            // non-zero while a vector export captures the picture
+    TextQueue text_queue;
 
     Plotter();
     virtual void scene() {}       // the scene script; override it
@@ -379,6 +394,9 @@ public:
 
     // Draws the current line in the current axes.
     void draw_line();
+    // Reduces every long solid line of the 2-D axes to what their pixel columns show
+    // (the configuration pass does, once its limits are settled).
+    void reduce_long_lines();
 
     // =====================================================================
     // Surfaces, pseudo-colour grids, contours and colour maps
@@ -479,6 +497,10 @@ public:
     void draw_string_at(float x, float y, const std::string& s);
     // Draws s centred on (x, y, z) of the current 3-D view.
     void draw_string_3d(float x, float y, float z, const std::string& s);
+    // Draws s at the current raster position and colour, or queues it while the display pass runs.
+    void draw_glyphs(const std::string& s);
+    // Draws the queued strings of the pass over everything else, and empties the queue.
+    void draw_queued_strings();
 
     // =====================================================================
     // Figure, layer and axes drawing; coordinate mapping
@@ -528,8 +550,6 @@ private:
     void run_allocation_pass();
     bool run_configuration_pass();
     void run_display_pass();
-    // Reduces every long solid line of the 2-D axes to what their pixel columns show.
-    void reduce_long_lines();
     void clear_lists_for_level();
     bool counters_match() const;
     // Runs capture passes into an open file until gl2ps stops overflowing; returns its last status.

@@ -2,7 +2,6 @@
 #include "plotter.h"
 
 #include "draw/gl_mirror.h"
-#include "text/glyphs.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
@@ -36,6 +35,8 @@ void Plotter::draw_figure() {
         glViewport(0, 0, window_w, window_h);
         glLoadIdentity();
         glOrtho(0, 1, 0, 1, -1, 3);
+        text_queue.texts.clear();
+        text_queue.open = true;
         // Drawing moves the current records but never changes the lists.
         for (const int child : fig->children) {
             if (kind_of(child) != static_cast<int>(ObjectKind::Layer)) continue;
@@ -44,6 +45,8 @@ void Plotter::draw_figure() {
             if (l && l->visible != 0) draw_layer();
         }
         draw_layer_menu();
+        text_queue.open = false;
+        draw_queued_strings();
         glFlush();
         glViewport(0, 0, window_w, window_h);
     }
@@ -104,7 +107,7 @@ void Plotter::draw_layer_menu() {
         if (l.visible == 1) draw_strip({{10, base - 12}, {9, base - 2}, {16, base - 10}});
         glColor3f(0, 0, 1);
         glRasterPos2f(22, base - 3);
-        gl::glyphs(l.name);
+        draw_glyphs(l.name);
     }
 }
 

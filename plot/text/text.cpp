@@ -1,4 +1,5 @@
 // Text objects and the string drawing shared by every decoration.
+#define GL_GLEXT_PROTOTYPES  // glWindowPos3f
 #include "plotter.h"
 
 #include "draw/gl_mirror.h"
@@ -39,14 +40,14 @@ void Plotter::draw_text() {
     if (debug) std::printf("display:%4d Text\n", t->handle);
     glColor3f(0, 0, 0);
     glRasterPos2f(normalized_x(t->x), normalized_y(t->y));
-    gl::glyphs(t->content);
+    draw_glyphs(t->content);
 }
 
 void Plotter::draw_string_at(float x, float y, const std::string& s) {
     gl::unit_square_view(0, 0, window_w, window_h);
     glColor3f(0, 0, 0);
     glRasterPos2f(x, y);
-    gl::glyphs(s);
+    draw_glyphs(s);
 }
 
 void Plotter::draw_string_3d(float x, float y, float z, const std::string& s) {
@@ -54,7 +55,37 @@ void Plotter::draw_string_3d(float x, float y, float z, const std::string& s) {
     glRasterPos3f(x, y, z);
     const float left = -centring_per_character * static_cast<float>(s.size());
     glBitmap(0, 0, 0, 0, left, -centring_down, nullptr);
-    gl::glyphs(s);
+    draw_glyphs(s);
+}
+
+void Plotter::draw_glyphs(const std::string& s) {
+    if (!text_queue.open) {
+        gl::glyphs(s);
+        return;
+    }
+    // A raster position outside the view draws nothing, on screen or in the export.
+    GLboolean valid = GL_FALSE;
+    glGetBooleanv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
+    if (!valid) return;
+    GLfloat position[4], color[4];
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
+    glGetFloatv(GL_CURRENT_RASTER_COLOR, color);
+    text_queue.texts.push_back({{position[0], position[1], position[2]}, {color[0], color[1], color[2]}, s});
+}
+
+void Plotter::draw_queued_strings() {
+    // Equal depths let the strings over what the pass drew before them; nearer 3-D
+    // geometry still hides them.
+    GLint depth_function = GL_LESS;
+    glGetIntegerv(GL_DEPTH_FUNC, &depth_function);
+    glDepthFunc(GL_LEQUAL);
+    for (const QueuedText& t : text_queue.texts) {
+        glColor3f(t.color[0], t.color[1], t.color[2]);
+        glWindowPos3f(t.position[0], t.position[1], t.position[2]);
+        gl::glyphs(t.text);
+    }
+    glDepthFunc(static_cast<GLenum>(depth_function));
+    text_queue.texts.clear();
 }
 
 }  // namespace liveplot

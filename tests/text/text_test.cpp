@@ -4,6 +4,8 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace liveplot;
 using namespace liveplot::test;
 
@@ -105,4 +107,55 @@ TEST(StringDrawing, DebugTraceOfTextDrawing) {
     const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("mode: 1 handle:    5 Text\n"), std::string::npos);
     EXPECT_NE(out.find("display:   5 Text\n"), std::string::npos);
+}
+
+TEST(StringDrawing, AFramesStringsAreDrawnTogetherAfterEverythingElse) {
+    ScenePlotter p([](ScenePlotter& s) {
+        for (int i = 1; i <= 2; ++i) {
+            s.subplot(2, 1, i);
+            s.plot(Sequence{0, 1, 2}, Sequence{2, 0, 1});
+            s.title("area");
+            s.text(1, 1, "note");
+        }
+    });
+    const auto drawn = capture_redraw(p);
+    std::size_t last_other = 0, first_glyph = drawn.size(), glyphs = 0;
+    for (std::size_t k = 0; k < drawn.size(); ++k) {
+        const bool glyph = drawn[k].kind == Primitive::Bitmap;
+        if (glyph) {
+            first_glyph = std::min(first_glyph, k);
+            ++glyphs;
+        } else {
+            last_other = k;
+        }
+    }
+    EXPECT_GT(glyphs, 2u * (4 + 4));  // two titles, two notes, tick labels
+    EXPECT_LT(last_other, first_glyph);
+    EXPECT_TRUE(p.text_queue.texts.empty());
+    EXPECT_FALSE(p.text_queue.open);
+}
+
+TEST(StringDrawing, StringsStayReadableOverTheDataTheyCover) {
+    // A text drawn before a thick line in the scene's order, and one after it: both show
+    // their glyphs over the line.
+    auto p = texts([](ScenePlotter& s) {
+        s.text(2, 5, "MMMM");
+        s.plot(Sequence{0, 10}, Sequence{5.1, 5.1});
+        s.set("r");
+        s.set("LineWidth", 24.0f);
+        s.text(6, 5, "MMMM");
+    });
+    draw_without_swap(p);
+    for (const double x : {2.0, 6.0}) {
+        int black = 0, red = 0;
+        const int left = 104 + static_cast<int>(62 * x);
+        for (int wx = left; wx < left + 40; ++wx)
+            for (int wy = 66 + 244; wy < 66 + 244 + 9; ++wy) {
+                const auto rgb = pixel(wx, wy);
+                black += rgb[0] == 0 && rgb[1] == 0 ? 1 : 0;
+                red += rgb[0] == 255 && rgb[1] == 0 ? 1 : 0;
+            }
+        EXPECT_GT(black, 40) << "text at x = " << x;
+        EXPECT_GT(red, 40) << "line around the text at x = " << x;
+    }
 }
