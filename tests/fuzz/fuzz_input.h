@@ -7,6 +7,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -42,6 +43,20 @@ public:
     Sequence sequence(int max_length = 24) {
         Sequence s(static_cast<std::size_t>(small(0, max_length)));
         for (double& v : s) v = number();
+        return s;
+    }
+
+    // A series long enough to be drawn reduced: a ramp and a wave made of a few input
+    // numbers (any of them hostile), with input values spliced in where the input says.
+    Sequence long_sequence(int max_length = 30000) {
+        Sequence s(static_cast<std::size_t>(small(0, max_length)));
+        const double start = number(), step = number(), wave = number();
+        for (std::size_t k = 0; k < s.size(); ++k) {
+            const double t = static_cast<double>(k);
+            s[k] = start + step * t + wave * std::sin(t * 0.37);
+        }
+        for (int splices = small(0, 8); splices > 0 && !s.empty(); --splices)
+            s[static_cast<std::size_t>(small(0, static_cast<int>(s.size()) - 1))] = number();
         return s;
     }
 

@@ -55,6 +55,8 @@ void call_lines(Plotter& p, FuzzInput& in, int op) {
         case 11: p.add_point(in.number(), in.number(), in.number()); break;
         case 12: p.add_error_point(in.number(), in.number(), in.number(), in.number()); break;
         case 13: p.line(in.sequence(), in.sequence(), in.sequence()); break;
+        case 14: p.plot(in.long_sequence(), in.long_sequence()); break;
+        case 15: p.plot_log_xy(in.long_sequence(), in.long_sequence()); break;
         default: p.line(in.sequence(), in.sequence()); break;
     }
 }
@@ -179,6 +181,7 @@ void edit_records(Plotter& p, FuzzInput& in, int op) {
                 l->marker_size = static_cast<float>(in.number());
                 l->line_width = static_cast<float>(in.number());
                 l->z_data = in.sequence();
+                p.export_line_resolution = in.any_int();
             }
             break;
         case 4:
@@ -213,7 +216,7 @@ struct FuzzScene : Plotter {
         for (int n = 0; n < max_calls_per_scene && !in.empty(); ++n) {
             switch (in.small(0, 5)) {
                 case 0: call_frame(*this, in, in.small(0, 14)); break;
-                case 1: call_lines(*this, in, in.small(0, 14)); break;
+                case 1: call_lines(*this, in, in.small(0, 16)); break;
                 case 2: call_styles(*this, in, in.small(0, 8)); break;
                 case 3: call_surfaces(*this, in, in.small(0, 25)); break;
                 case 4: call_patches(*this, in, in.small(0, 11)); break;
