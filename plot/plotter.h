@@ -138,7 +138,7 @@ struct Axes {
 // The pixels of an axes box that long lines are reduced for (both 0: none).
 struct PixelGrid {
     int columns = 0, rows = 0;
-    bool operator==(const PixelGrid&) const = default;
+    bool operator==(const PixelGrid& o) const { return columns == o.columns && rows == o.rows; }
 };
 
 // What a long line's drawn vertices were reduced for: its series, their length, the
@@ -150,7 +150,10 @@ struct ReductionKey {
     std::array<double, 4> limits{};  // x_lim_min, x_lim_max, y_lim_min, y_lim_max
     int x_log = 0, y_log = 0;
     PixelGrid grid;                  // no columns: no reduction held
-    bool operator==(const ReductionKey&) const = default;
+    bool operator==(const ReductionKey& o) const {
+        return x == o.x && y == o.y && points == o.points && limits == o.limits && x_log == o.x_log &&
+               y_log == o.y_log && grid == o.grid;
+    }
 };
 
 // The vertices a long solid line is drawn from: for every run of points in one pixel
