@@ -1,6 +1,7 @@
 // The animation's yardstick: the program's loop (same model, same 10 ms sleep, "c" to
 // start) drawing the demo's primitives with bare glDrawArrays instead of the library.
-// With --decorations it also draws the axes' tick marks and tick labels, barely.
+// With --decorations it also draws the axes' tick marks and tick labels, barely; with
+// --nothing it draws nothing at all.
 #include "demo_support.h"
 
 #include <chrono>
@@ -26,7 +27,16 @@ std::array<const liveplot::Sequence*, 2> model_series(std::size_t k) {
     return {&p.sim_x, &p.sim_y};
 }
 
+// With --nothing the loop clears and swaps only: the ceiling of the loop's rate.
+bool nothing = false;
+
 void on_display() {
+    if (nothing) {
+        glClearColor(1, 1, 1, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glutSwapBuffers();
+        return;
+    }
     bare.build(solver, model_series);
     glClearColor(1, 1, 1, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -52,6 +62,7 @@ void on_keyboard(unsigned char key, int, int) {
 int main(int argc, char** argv) {
     bench::open_window(argc, argv);
     bare.decorations = argc > 1 && std::string(argv[1]) == "--decorations";
+    nothing = argc > 1 && std::string(argv[1]) == "--nothing";
     bench::add_demo_projectiles(solver);
     // Axes boxes, limits and styles come from one pass of the library; the loop itself
     // never calls it again.

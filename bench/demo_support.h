@@ -65,6 +65,7 @@ inline void scene_pass(liveplot::Plotter& p, int mode) {
     p.axes();
     p.scene();
     for (liveplot::Axes& a : p.axes_list) a.update_limits_and_ticks();
+    p.reduce_long_lines();
 }
 
 // The demo's lines as bare vertex arrays: per drawn axes a viewport, per primitive one

@@ -1,9 +1,10 @@
-// Redraws in the program's 400 x 300 window, each against bare glDrawArrays of the
-// same vertices; heap allocations of a steady redraw; the EPS export.
+// Redraws in the program's 400 x 300 window (a long line also in 640 x 480), each against
+// bare glDrawArrays of the same vertices; heap allocations of a steady redraw; exports.
 #include "demo_support.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,6 +51,23 @@ struct LandedDemo {
     }
 };
 
+// Processor time of every thread of the process, in ms: the GL driver rasterises on
+// threads of its own, which a benchmark's CPU time (its own thread) leaves out.
+double process_cpu_ms() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+// Runs frame() for every iteration and reports the process's processor time per frame.
+template <class Frame>
+void frames(benchmark::State& state, Frame frame) {
+    const double before = process_cpu_ms();
+    for (auto _ : state) frame();
+    state.counters["process_cpu_ms"] = (process_cpu_ms() - before) / static_cast<double>(state.iterations());
+}
+
 void frame_done() {
     glutSwapBuffers();
     glFinish();
@@ -65,35 +83,67 @@ void bare_frame(const bench::BareScene& bare) {
 
 void BM_DemoRedraw(benchmark::State& state) {
     LandedDemo demo;
-    for (auto _ : state) {
+    frames(state, [&] {
         demo.solver.display();
         glFinish();
-    }
+    });
 }
 
 void BM_DemoBareArrays(benchmark::State& state) {
     LandedDemo demo;
     bench::BareScene bare;
     bare.build(demo.solver, bench::line_series(demo.solver));
-    for (auto _ : state) bare_frame(bare);
+    frames(state, [&] { bare_frame(bare); });
     state.counters["vertices"] = static_cast<double>(bare.vertices.size() / 2);
 }
 
-// One line of a million points, the only child of one axes.
-struct BigLine : liveplot::Plotter {
+// A frame of the animation: every projectile 1.5 s into its flight, as the program
+// draws it after each step (with its buffer swap).
+struct FlyingDemo {
+    MechSolver solver;
+    FlyingDemo() {
+        bench::add_demo_projectiles(solver);
+        for (int step = 0; step < 150; ++step)
+            for (SolverData& p : solver.projectiles)
+                if (!p.landed) p.step();
+        solver.reshape(bench::window_width, bench::window_height);
+        solver.display();
+    }
+};
+
+void BM_FlyingDemoFrame(benchmark::State& state) {
+    FlyingDemo demo;
+    frames(state, [&] {
+        demo.solver.display();
+        glFinish();
+    });
+}
+
+void BM_FlyingDemoBareArrays(benchmark::State& state) {
+    FlyingDemo demo;
+    bench::BareScene bare;
+    bare.build(demo.solver, bench::line_series(demo.solver));
+    frames(state, [&] { bare_frame(bare); });
+}
+
+// One long line, the only child of one axes: a slow wave with fast wiggles.
+struct LongLinePlot : liveplot::Plotter {
     liveplot::Sequence x, y;
-    BigLine() {
-        constexpr std::size_t n = 1'000'000;
+    LongLinePlot(std::size_t n, int width, int height) {
         x.resize(n);
         y.resize(n);
         for (std::size_t k = 0; k < n; ++k) {
             x[k] = static_cast<double>(k);
             y[k] = std::sin(static_cast<double>(k) * 1e-3) + 0.1 * std::sin(static_cast<double>(k) * 0.37);
         }
-        reshape(bench::window_width, bench::window_height);
+        reshape(width, height);
         display();
     }
     void scene() override { plot(x, y); }
+};
+
+struct BigLine : LongLinePlot {
+    BigLine() : LongLinePlot(1'000'000, bench::window_width, bench::window_height) {}
 };
 
 void BM_BigLineRedraw(benchmark::State& state) {
@@ -120,8 +170,55 @@ void BM_BigLineBareArrays(benchmark::State& state) {
     for (auto _ : state) bare_frame(bare);
 }
 
+// Ten million points in a 640 x 480 window: the window is resized for the case.
+class LargeWindow {
+public:
+    LargeWindow() { resize(640, 480); }
+    ~LargeWindow() { resize(bench::window_width, bench::window_height); }
+    LargeWindow(const LargeWindow&) = delete;
+    LargeWindow& operator=(const LargeWindow&) = delete;
+
+private:
+    static void resize(int w, int h) {
+        glutReshapeWindow(w, h);
+        for (int i = 0; i < 20; ++i) glutMainLoopEvent();
+    }
+};
+
+struct HugeLine : LongLinePlot {
+    HugeLine() : LongLinePlot(10'000'000, 640, 480) {}
+};
+
+void BM_HugeLineRedraw(benchmark::State& state) {
+    LargeWindow window;
+    HugeLine huge;
+    for (auto _ : state) {
+        huge.display();
+        glFinish();
+    }
+    state.counters["drawn_vertices"] = static_cast<double>(huge.line_list.front().reduced.vertices.size() / 2);
+}
+
+void BM_HugeLineDisplayPass(benchmark::State& state) {
+    LargeWindow window;
+    HugeLine huge;
+    for (auto _ : state) {
+        huge.mode = liveplot::display_pass;
+        huge.display();
+        glFinish();
+    }
+}
+
+void BM_HugeLineBareArrays(benchmark::State& state) {
+    LargeWindow window;
+    HugeLine huge;
+    bench::BareScene bare;
+    bare.build(huge, bench::line_series(huge));
+    for (auto _ : state) bare_frame(bare);
+}
+
 // Heap allocations of one steady redraw, split into the configuration and the display
-// pass, beside the allocations the by-value plot calls force (one per series passed).
+// pass, beside the allocations by-value plot calls would force (one per series passed).
 void BM_SteadyRedrawAllocations(benchmark::State& state) {
     LandedDemo demo;
     long redraw = 0, display = 0, forced = 0;
@@ -137,7 +234,7 @@ void BM_SteadyRedrawAllocations(benchmark::State& state) {
     glFinish();
     const long before = allocations.load();
     for (const liveplot::Line& l : demo.solver.line_list) {
-        liveplot::Sequence x = l.x_data, y = l.y_data;  // what plot(Sequence, Sequence) receives
+        liveplot::Sequence x = l.x_data, y = l.y_data;  // what a by-value plot(Sequence, Sequence) received
         benchmark::DoNotOptimize(x.data());
         benchmark::DoNotOptimize(y.data());
     }
@@ -211,14 +308,40 @@ void BM_DemoDisplayPass(benchmark::State& state) {
     }
 }
 
+// Export of the 1,000,000-point line to a temporary EPS: reduced at the export's
+// resolution, or (resolution 0) with every vertex, as every export was before.
+void export_big_line(benchmark::State& state, int resolution) {
+    BigLine big;
+    big.export_line_resolution = resolution;
+    const std::string path = (std::filesystem::temp_directory_path() / "liveplot-bench-big-line.eps").string();
+    for (auto _ : state) {
+        big.export_file(path);
+        glFinish();
+    }
+    struct stat info {};
+    stat(path.c_str(), &info);
+    std::remove(path.c_str());
+    state.counters["bytes"] = static_cast<double>(info.st_size);
+}
+
+void BM_BigLineExport(benchmark::State& state) { export_big_line(state, liveplot::Plotter().export_line_resolution); }
+void BM_BigLineExportEveryVertex(benchmark::State& state) { export_big_line(state, 0); }
+
 }  // namespace
 
 BENCHMARK(BM_DemoRedraw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DemoBareArrays)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DemoDisplayPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlyingDemoFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlyingDemoBareArrays)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BigLineRedraw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BigLineDisplayPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BigLineBareArrays)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HugeLineRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HugeLineDisplayPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HugeLineBareArrays)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BigLineExport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BigLineExportEveryVertex)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SteadyRedrawAllocations)->Iterations(3);
 BENCHMARK(BM_ExportEps)->Unit(benchmark::kMillisecond);
 

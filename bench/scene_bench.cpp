@@ -1,5 +1,5 @@
-// One configuration pass of the demo scene with every path flown, against copying the
-// demo's series twice, which is what its by-value plotting calls force.
+// One configuration pass of the demo scene with every path flown, against one copy of
+// the demo's series, which is what the lines must keep.
 #include "demo_support.h"
 
 #include <benchmark/benchmark.h>
@@ -35,17 +35,15 @@ void BM_ScenePass(benchmark::State& state) {
     }
 }
 
-// A by-value parameter copy, then the copy into the line's storage, for every series.
-void BM_CopySeriesTwice(benchmark::State& state) {
+// The copy into the lines' storage that the store must make of every series.
+void BM_CopySeriesOnce(benchmark::State& state) {
     FlownDemo demo;
     const auto series = demo_series(demo.solver);
     std::vector<std::array<liveplot::Sequence, 2>> stored(series.size());
     for (auto _ : state) {
         for (std::size_t k = 0; k < series.size(); ++k) {
-            liveplot::Sequence x = *series[k][0];
-            liveplot::Sequence y = *series[k][1];
-            stored[k][0] = x;
-            stored[k][1] = y;
+            stored[k][0] = *series[k][0];
+            stored[k][1] = *series[k][1];
         }
         benchmark::ClobberMemory();
     }
@@ -54,4 +52,4 @@ void BM_CopySeriesTwice(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ScenePass)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CopySeriesTwice)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CopySeriesOnce)->Unit(benchmark::kMicrosecond);
