@@ -204,7 +204,7 @@ void store_series(Plotter& p, const Sequence& x, const Sequence& y, const Sequen
 
 // Whether any of the series is storage of the line that the next line() matches and empties.
 bool aliases_next_line(const Plotter& p, std::initializer_list<const Sequence*> series) {
-    if (p.mode != configuration_pass || p.line_counter < 0 || static_cast<std::size_t>(p.line_counter) >= p.line_list.size()) return false;
+    if (p.mode == display_pass || p.line_counter < 0 || static_cast<std::size_t>(p.line_counter) >= p.line_list.size()) return false;
     const Line& next = p.line_list[static_cast<std::size_t>(p.line_counter)];
     for (const Sequence* s : series)
         for (const Sequence* own : {&next.x_data, &next.y_data, &next.z_data, &next.error_plus, &next.error_minus})
@@ -215,18 +215,9 @@ bool aliases_next_line(const Plotter& p, std::initializer_list<const Sequence*> 
 }  // namespace
 
 int Plotter::line() {
-    const bool reused = mode == configuration_pass && line_counter < static_cast<int>(line_list.size());
-    const int handle = create_in_axes(*this, line_list, line_counter, current_line, ObjectKind::Line, "Line");
-    if (reused) {
-        // Styles persist across passes; the data are refilled by the scene.
-        Line& l = line_list[static_cast<std::size_t>(index_of(handle))];
-        l.x_data.clear();
-        l.y_data.clear();
-        l.z_data.clear();
-        l.error_plus.clear();
-        l.error_minus.clear();
-    }
-    return handle;
+    return get_or_create(*this, line_list, line_counter, current_line, ObjectKind::Line, "Line",
+                         children_of(current_axes_record()))
+        .handle;
 }
 
 int Plotter::line(const Sequence& x, const Sequence& y) {
