@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -179,9 +181,14 @@ public:
     LargeWindow& operator=(const LargeWindow&) = delete;
 
 private:
+    // Events are processed until the window has its new size (a redisplay draws nothing).
     static void resize(int w, int h) {
+        glutDisplayFunc([] {});
         glutReshapeWindow(w, h);
-        for (int i = 0; i < 20; ++i) glutMainLoopEvent();
+        for (int i = 0; i < 200 && glutGet(GLUT_WINDOW_WIDTH) != w; ++i) {
+            glutMainLoopEvent();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
     }
 };
 
