@@ -1,6 +1,7 @@
 // Get-or-create of axes, subplots and colour bars, and the switches of the current axes.
 #include "plotter.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace liveplot {
@@ -49,6 +50,7 @@ int Plotter::subplot(int rows, int cols, int index) {
 
 int Plotter::colorbar() {
     float z_min = 0, z_max = 0, x = 0, y = 0, w = 0, h = 0;
+    const int parent_index = current_axes_record() ? current_axes : -1;
     if (const Axes* parent = current_axes_record()) {
         z_min = static_cast<float>(parent->z_lim_min);
         z_max = static_cast<float>(parent->z_lim_max);
@@ -68,6 +70,12 @@ int Plotter::colorbar() {
     bar->position_y = y;
     bar->position_w = 0.05f * w;
     bar->position_h = h;
+    // A 3-D view fills its cell: it keeps to the part left of the bar. The bar's place
+    // depends only on the parent's box, so every pass gives the same cell.
+    if (parent_index >= 0 && parent_index != current_axes) {
+        Axes& parent = axes_list[static_cast<std::size_t>(parent_index)];
+        parent.cell_w = std::min(parent.cell_w, bar->position_x - parent.cell_x);
+    }
     return handle;
 }
 
@@ -132,6 +140,21 @@ void Plotter::x_label(const std::string& text) {
 
 void Plotter::y_label(const std::string& text) {
     if (Axes* a = current_axes_record()) a->y_label = text;
+}
+
+void Plotter::legend() { legend("on"); }
+
+void Plotter::legend(const std::string& location) {
+    static const std::string corners[] = {"NorthEast", "NorthWest", "SouthEast", "SouthWest", "Best"};
+    Axes* a = current_axes_record();
+    if (!a) return;
+    if (location == "on") a->legend_on = 1;
+    else if (location == "off") a->legend_on = 0;
+    for (const std::string& corner : corners) {
+        if (location != corner) continue;
+        a->legend_on = 1;
+        a->legend_location = corner;
+    }
 }
 
 void Plotter::capture_mouse() {

@@ -84,20 +84,20 @@ void draw_polyline(const Line& l, const UnitMap& mx, const UnitMap& my, std::siz
     glEnd();
 }
 
+void draw_shape_at(const Shape& shape, float px, float py, Extent e) {
+    for (const Outline& o : shape) {
+        glBegin(o.mode);
+        for (const auto& [ox, oy] : o.offsets) glVertex2f(px + ox * e.cx, py + oy * e.cy);
+        glEnd();
+    }
+}
+
 void draw_markers(const Line& l, const UnitMap& mx, const UnitMap& my, std::size_t n, Extent e) {
     gl::stipple_off();
     const Shape* shape = marker_shape(l.marker);
     if (!shape) return;
     if (l.marker == ".") gl::point_size(l.line_width);
-    for (std::size_t k = 0; k < n; ++k) {
-        const float px = mx(l.x_data[k]);
-        const float py = my(l.y_data[k]);
-        for (const Outline& o : *shape) {
-            glBegin(o.mode);
-            for (const auto& [ox, oy] : o.offsets) glVertex2f(px + ox * e.cx, py + oy * e.cy);
-            glEnd();
-        }
-    }
+    for (std::size_t k = 0; k < n; ++k) draw_shape_at(*shape, mx(l.x_data[k]), my(l.y_data[k]), e);
 }
 
 void draw_strip(float x1, float y1, float x2, float y2) {
@@ -149,6 +149,14 @@ void draw_line_3d(const Line& l, const Axes& a) {
 }
 
 }  // namespace
+
+void draw_marker_at(const Line& l, float x, float y, float cx, float cy) {
+    gl::stipple_off();
+    const Shape* shape = marker_shape(l.marker);
+    if (!shape) return;
+    if (l.marker == ".") gl::point_size(l.line_width);
+    draw_shape_at(*shape, x, y, Extent{cx, cy});
+}
 
 void Plotter::draw_line() {
     const Line* l = current_line_record();

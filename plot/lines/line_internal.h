@@ -32,4 +32,8 @@ inline void apply_stipple(GLushort pattern) {
     else gl::stipple_on(pattern);
 }
 
+// One marker of the line's marker code centred on (x, y) of the current view, with half
+// extents (cx, cy); nothing for codes without a shape. Leaves the stipple off.
+void draw_marker_at(const Line& l, float x, float y, float cx, float cy);
+
 }  // namespace liveplot
