@@ -36,7 +36,7 @@ struct Rect {
 // The plotting area: the box of a 2-D axes, the cell of a 3-D one.
 Rect plotting_area(const Axes& a, int W, int H) {
     const auto w = static_cast<float>(W), h = static_cast<float>(H);
-    if (a.view_type == 1) return {a.cell_x * w, a.cell_y * h, a.cell_w * w, a.cell_h * h};
+    if (a.view_type == view_3d) return {a.cell_x * w, a.cell_y * h, a.cell_w * w, a.cell_h * h};
     return {a.position_x * w, a.position_y * h, a.position_w * w, a.position_h * h};
 }
 
@@ -141,7 +141,7 @@ std::size_t points_inside(const Plotter& p, const Axes& a, const Rect& box, int 
 std::string corner_of(const Plotter& p, const Axes& a, const Rect& area, const Layout& l, int W, int H) {
     if (a.legend_location != "Best") return a.legend_location;
     static const std::string corners[] = {"NorthEast", "NorthWest", "SouthEast", "SouthWest"};
-    if (a.view_type != 0) return corners[0];
+    if (a.view_type != view_2d) return corners[0];
     std::string best = corners[0];
     std::size_t fewest = static_cast<std::size_t>(-1);
     for (const std::string& c : corners) {
@@ -209,7 +209,7 @@ void patch_sample(const Patch& patch, const ToFigure& f, float x, float y) {
 
 void Plotter::draw_legend() {
     const Axes* a = current_axes_record();
-    if (!a || a->legend_on == 0 || a->view_type == 2 || window_w <= 0 || window_h <= 0) return;
+    if (!a || a->legend_on == 0 || a->view_type == view_colorbar || window_w <= 0 || window_h <= 0) return;
     const std::vector<int> named = named_children(*this, *a);
     if (named.empty()) return;
     const Rect area = plotting_area(*a, window_w, window_h);
