@@ -5,6 +5,7 @@
 #include "draw/mapping.h"
 #include "draw/tick_label.h"
 #include "lines/line_internal.h"
+#include "style/style_codes.h"
 
 #include <GL/freeglut.h>
 
@@ -178,7 +179,7 @@ void line_sample(const Line& l, const ToFigure& f, float x, float y) {
     gl::line_width(l.line_width);
     gl::point_size(l.line_width);
     if (l.line_style != "none") {
-        if (const auto pattern = stipple_pattern(l.line_style)) apply_stipple(*pattern);
+        if (const auto pattern = stipple_pattern(l.line_style)) gl::stipple(*pattern);
         glBegin(GL_LINE_STRIP);
         f.vertex(x, y);
         f.vertex(x + sample_length, y);
