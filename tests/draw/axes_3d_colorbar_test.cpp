@@ -1,5 +1,6 @@
 // Three-dimensional axes (view, edge choice, ticks) and colour bars (bands, frame, ticks).
 #include "support/drawing_fixture.h"
+#include "support/scene_plotter.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -175,13 +176,34 @@ TEST(ColorbarBeside3d, ViewStopsAtTheBar) {
     p.display();
     p.display();
     const Axes& bar = p.axes_list.back();
-    ASSERT_EQ(bar.view_type, 2);
+    ASSERT_EQ(bar.view_type, view_colorbar);
     p.current_axes = static_cast<int>(p.axes_list.size()) - 2;
-    ASSERT_EQ(test::current_axes(p).view_type, 1);
+    ASSERT_EQ(test::current_axes(p).view_type, view_3d);
     p.draw_axes_3d();
     GLint view[4];
     glGetIntegerv(GL_VIEWPORT, view);
     EXPECT_EQ(view[0], 400);
     EXPECT_EQ(view[0] + view[2], static_cast<int>(bar.position_x * W));
     EXPECT_EQ(view[3], static_cast<int>(H));
+}
+
+// A window that draws once: the colour bar's very first redraw shows the data's limits.
+TEST(ColorbarScene, FirstRedrawSpansTheParentsLimitsOfThatPass) {
+    test::ScenePlotter p([](test::ScenePlotter& s) {
+        s.surface(Matrix{{-0.5, 1}, {2, 3}});
+        s.colorbar();
+    });
+    const auto lines = test::only(test::capture_redraw(p), Primitive::Line);
+    const Axes& parent = p.axes_list.at(1);
+    const Axes& bar = p.axes_list.at(2);
+    ASSERT_EQ(bar.view_type, view_colorbar);
+    ASSERT_LT(parent.z_lim_min, -0.5);
+    ASSERT_GT(parent.z_lim_max, 3);
+    EXPECT_EQ(bar.z_lim_min, static_cast<float>(parent.z_lim_min));
+    EXPECT_EQ(bar.z_lim_max, static_cast<float>(parent.z_lim_max));
+    EXPECT_EQ(bar.z_ticks, tick_values(bar.z_lim_min, bar.z_lim_max));
+    // The tick mark of the value 3 sits just below the top of the bar (of 10 it would be a third up).
+    const float right = (bar.position_x + bar.position_w) * W;
+    const float three = (bar.position_y + bar.position_h * static_cast<float>((3 - bar.z_lim_min) / (bar.z_lim_max - bar.z_lim_min))) * H;
+    EXPECT_EQ(test::count_segments(lines, right, three, right + 0.01f * W, three), 1);
 }
