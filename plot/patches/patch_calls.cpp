@@ -43,7 +43,9 @@ Sequence bar_positions(std::size_t n) {
 }  // namespace
 
 int Plotter::patch() {
-    return create_in_axes(*this, patch_list, patch_counter, current_patch, ObjectKind::Patch, "Patch");
+    return get_or_create(*this, patch_list, patch_counter, current_patch, ObjectKind::Patch, "Patch",
+                         children_of(current_axes_record()))
+        .handle;
 }
 
 int Plotter::patch(const Matrix& x, const Matrix& y) {
