@@ -66,6 +66,19 @@ struct Run {
     }
     // Ties keep the earliest point: any of them gives the same vertex.
     void extend(std::size_t k, double tx, double ty) {
+        if ((last_x - centre) * (tx - centre) < 0) {
+            const double crossing = last_y + (ty - last_y) * (centre - last_x) / (tx - last_x);
+            deepen(down, last, k, -crossing);
+            deepen(up, last, k, crossing);
+        }
+        // A point no higher than the deepest reach up and no lower than the deepest reach
+        // down is neither an extreme nor deeper (the depths never exceed the extremes).
+        if (ty > up.depth || -ty > down.depth) take_extremes(k, tx, ty);
+        last = k;
+        last_x = tx;
+        last_y = ty;
+    }
+    void take_extremes(std::size_t k, double tx, double ty) {
         if (ty < low_y) {
             low_y = ty;
             low = k;
@@ -77,14 +90,6 @@ struct Run {
         const double off = std::fabs(tx - centre);
         deepen(down, k, k, -ty - off);
         deepen(up, k, k, ty - off);
-        if ((last_x - centre) * (tx - centre) < 0) {
-            const double crossing = last_y + (ty - last_y) * (centre - last_x) / (tx - last_x);
-            deepen(down, last, k, -crossing);
-            deepen(up, last, k, crossing);
-        }
-        last = k;
-        last_x = tx;
-        last_y = ty;
     }
     static void deepen(Deepest& d, std::size_t from, std::size_t to, double depth) {
         if (depth > d.depth) d = {from, to, depth};
