@@ -8,10 +8,7 @@
 
 #include <GL/gl.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <tuple>
-#include <vector>
 
 namespace liveplot {
 
@@ -78,29 +75,7 @@ void Plotter::draw_glyphs(const std::string& s) {
     text_queue.texts.push_back({{position[0], position[1], position[2]}, {color[0], color[1], color[2]}, s});
 }
 
-namespace {
-
-// Strings of one colour light the same pixels in any order, so each run of one colour
-// is sorted row by row: the driver then draws neighbouring glyphs in one go. A string
-// queued twice at one place (axes drawn over each other) is drawn once.
-void order_runs_of_one_colour(std::vector<QueuedText>& texts) {
-    const auto key = [](const QueuedText& t) { return std::tie(t.position[1], t.position[0], t.position[2], t.text); };
-    const auto same = [&](const QueuedText& a, const QueuedText& b) { return key(a) == key(b); };
-    auto out = texts.begin();
-    for (auto run = texts.begin(); run != texts.end();) {
-        const auto end = std::find_if(run, texts.end(), [&](const QueuedText& t) { return t.color != run->color; });
-        std::sort(run, end, [&](const QueuedText& a, const QueuedText& b) { return key(a) < key(b); });
-        const auto kept_end = std::unique(run, end, same);
-        out = out == run ? kept_end : std::move(run, kept_end, out);
-        run = end;
-    }
-    texts.erase(out, texts.end());
-}
-
-}  // namespace
-
 void Plotter::draw_queued_strings() {
-    order_runs_of_one_colour(text_queue.texts);
     // Equal depths let the strings over what the pass drew before them; nearer 3-D
     // geometry still hides them.
     GLint depth_function = GL_LESS;

@@ -154,14 +154,13 @@ TEST(Axes2d, TitleAndLabelsAroundTheBox) {
             s.selected(selected);  // a selected axes adds nothing at the y_label place
         });
         const auto bitmaps = only(capture_redraw(p), Primitive::Bitmap);
-        // Strings are drawn row by row from the bottom: x label, then y label and title.
         ASSERT_EQ(bitmaps.size(), 7u) << selected;
-        EXPECT_NEAR(bitmaps[0].vertices[0].x, 414 - 6, 0.01);
-        EXPECT_NEAR(bitmaps[0].vertices[0].y, 36, 0.01);
-        EXPECT_NEAR(bitmaps[2].vertices[0].x, 104, 0.01);
-        EXPECT_NEAR(bitmaps[2].vertices[0].y, 561, 0.01);
-        EXPECT_NEAR(bitmaps[4].vertices[0].x, 414 - 9, 0.01);  // centred at 6 pixels per character
-        EXPECT_NEAR(bitmaps[4].vertices[0].y, 561, 0.01);
+        EXPECT_NEAR(bitmaps[0].vertices[0].x, 414 - 9, 0.01);  // centred at 6 pixels per character
+        EXPECT_NEAR(bitmaps[0].vertices[0].y, 561, 0.01);
+        EXPECT_NEAR(bitmaps[3].vertices[0].x, 414 - 6, 0.01);
+        EXPECT_NEAR(bitmaps[3].vertices[0].y, 36, 0.01);
+        EXPECT_NEAR(bitmaps[5].vertices[0].x, 104, 0.01);
+        EXPECT_NEAR(bitmaps[5].vertices[0].y, 561, 0.01);
     }
 }
 

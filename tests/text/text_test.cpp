@@ -159,22 +159,3 @@ TEST(StringDrawing, StringsStayReadableOverTheDataTheyCover) {
         EXPECT_GT(red, 40) << "line around the text at x = " << x;
     }
 }
-
-TEST(StringDrawing, AxesDrawnOverEachOtherDrawTheirCommonStringsOnce) {
-    const auto glyphs_of = [](int copies) {
-        ScenePlotter p([copies](ScenePlotter& s) {
-            for (int i = 0; i < copies; ++i) {
-                s.subplot(1, 1, 1);
-                s.axis(0, 10, 0, 10);
-                s.plot(Sequence{0, 1}, Sequence{0, 1});
-                s.title("same");
-            }
-        });
-        return only(capture_redraw(p), Primitive::Bitmap);
-    };
-    const auto once = glyphs_of(1), thrice = glyphs_of(3);
-    ASSERT_FALSE(once.empty());
-    ASSERT_EQ(thrice.size(), once.size());
-    // Drawn row by row: positions never go down the window within a colour.
-    for (std::size_t k = 1; k < thrice.size(); ++k) EXPECT_GE(thrice[k].vertices[0].y, thrice[k - 1].vertices[0].y);
-}
