@@ -1,4 +1,4 @@
-// Helpers shared by the line calls, the line drawing and the legend.
+// Helpers shared by the line calls and the line drawing.
 #pragma once
 
 #include "plotter.h"
@@ -23,9 +23,5 @@ PixelGrid reduction_grid(const Plotter& p, const Axes& a);
 // Draws the line from its reduction when that was made for these data, limits and
 // pixels; false when the line must be drawn from every point.
 bool draw_reduced_polyline(const Line& l, const Axes& a, PixelGrid grid);
-
-// One marker of the line's marker code centred on (x, y) of the current view, with the
-// given half extents; nothing for codes without a shape. Leaves the stipple off.
-void draw_marker_at(const Line& l, float x, float y, float half_width, float half_height);
 
 }  // namespace liveplot
