@@ -22,7 +22,8 @@
 //         liveplot::Matrix field;
 //     };
 //
-//     Waves w;   // then: glutDisplayFunc -> w.display(), glutReshapeFunc -> w.reshape(...)
+//     Waves w;   // then liveplot::show(w) from <liveplot/window.h>, or call w.display()
+//                // and w.reshape(...) from the callbacks of a window of your own
 //
 // Passes: an allocation pass appends a record per creation call, a configuration
 // pass matches and refills them, a display pass only draws. Objects are named by

@@ -15,7 +15,7 @@ struct Counter : liveplot::Plotter {
     long steps = 0, redraws = 0;
     liveplot::Sequence t, v;
     void scene() override {
-        if (mode == 1) ++redraws;  // one configuration pass per redraw
+        if (mode == liveplot::configuration_pass) ++redraws;  // one per redraw
         plot(t, v);
         set("r");
         title("steps " + std::to_string(steps));
