@@ -125,7 +125,7 @@ xdotool key --window "$wid" q 2>/dev/null
 wait "$pid"
 DRIVE
 status=0
-(cd "$work/first" && xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/drive.sh" "$work/first/build/waves") \
+(cd "$work/first" && xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$work/drive.sh" "$work/first/build/waves") \
   >"$work/first.log" 2>&1 || status=$?
 [[ $status == 0 ]] || { echo "FAILED: the first program ended with $status: $(cat "$work/first.log")"; exit 1; }
 [[ $(identify -format '%wx%h' "$work/first/out.png") == 640x480 ]] || { echo "FAILED: the first program's out.png"; exit 1; }

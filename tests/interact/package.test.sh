@@ -55,7 +55,7 @@ CPP
 run_consumer() {
   local program=$1 run="$work/run-$(basename "$1")"
   mkdir "$run"
-  (cd "$run" && xvfb-run -a -s "-screen 0 640x480x24" "$program") >"$run.log" 2>&1 || fail "$program: $(cat "$run.log")"
+  (cd "$run" && xvfb-run -a -s "-screen 0 640x480x24 -noreset" "$program") >"$run.log" 2>&1 || fail "$program: $(cat "$run.log")"
   [[ $(identify -format '%wx%h' "$run/line.png") == 120x90 ]] || fail "$program wrote no 120x90 PNG"
 }
 
