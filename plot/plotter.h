@@ -163,6 +163,12 @@ struct Text {
     float x = 0, y = 0;
 };
 
+// The region where lower <= z < upper (the top band also holds z == upper).
+struct FilledBand {
+    double lower = 0, upper = 0;
+    std::vector<std::vector<std::array<double, 2>>> rings;  // closed rings of (x, y), first point not repeated
+};
+
 // One place where a field crosses a contour level on a grid edge.
 struct CrossingPoint {
     double x = 0, y = 0;
@@ -192,6 +198,12 @@ Color color_spec_to_rgb(const std::string& spec);
 
 // Contour matrix of Z at the given levels: two rows, a header (level, n) before each polyline.
 Matrix contour_lines(const Sequence& x, const Sequence& y, const Matrix& Z, const Sequence& levels);
+
+// Bands between consecutive levels (sorted, repeats and NaN dropped), one per pair, each
+// as closed rings: outer boundaries counter-clockwise, holes clockwise, so the band's
+// area is the sum of its rings' signed areas. Cells with a value or coordinate that is
+// not finite belong to no band.
+std::vector<FilledBand> filled_contours(const Sequence& x, const Sequence& y, const Matrix& Z, const Sequence& levels);
 
 // ===========================================================================
 // Plotter
