@@ -130,8 +130,14 @@ struct Line {
     std::string marker_face_color = "w";
 };
 
+// The region where lower <= z < upper (the top band also holds z == upper).
+struct FilledBand {
+    double lower = 0, upper = 0;
+    std::vector<std::vector<std::array<double, 2>>> rings;  // closed rings of (x, y), first point not repeated
+};
+
 struct Surface {
-    int type = 0;                 // 0 flat grid, 1 three-dimensional, 3 contour
+    int type = 0;                 // 0 flat grid, 1 three-dimensional, 3 contour, 4 filled contour
     int handle = 0;
     Matrix X, Y, Z;
     Matrix color_values;
@@ -142,6 +148,12 @@ struct Surface {
     std::string line_style = "-";
     float line_width = 0.5f;
     int level_count = 10;
+    std::string show_text = "off";  // "on": contour lines carry their level
+    // Filled contours, recomputed when their data change: the bands, their fill as
+    // triangles (x, y of three vertices each, one row per band) and the level lines.
+    std::vector<FilledBand> bands;
+    Matrix band_triangles;
+    Matrix band_lines;
 };
 
 struct Patch {
@@ -161,12 +173,6 @@ struct Text {
     int handle = 0;
     std::string content;
     float x = 0, y = 0;
-};
-
-// The region where lower <= z < upper (the top band also holds z == upper).
-struct FilledBand {
-    double lower = 0, upper = 0;
-    std::vector<std::vector<std::array<double, 2>>> rings;  // closed rings of (x, y), first point not repeated
 };
 
 // One place where a field crosses a contour level on a grid edge.
@@ -376,6 +382,14 @@ public:
     int contour(const Sequence& x, const Sequence& y, const Matrix& Z);
     int contour(const Sequence& x, const Sequence& y, const Matrix& Z, int n);
     int contour(const Sequence& x, const Sequence& y, const Matrix& Z, const Sequence& levels);
+    // Filled contours of Z: 10 bands, n bands between its smallest and largest value, or
+    // the bands between the given levels; each band takes the colour of its middle value.
+    int filled_contour(const Matrix& Z);
+    int filled_contour(const Matrix& Z, int n);
+    int filled_contour(const Matrix& Z, const Sequence& levels);
+    int filled_contour(const Sequence& x, const Sequence& y, const Matrix& Z);
+    int filled_contour(const Sequence& x, const Sequence& y, const Matrix& Z, int n);
+    int filled_contour(const Sequence& x, const Sequence& y, const Matrix& Z, const Sequence& levels);
 
     // Select the colour map by name ("Gray", "HSV", "Jet", "Hot", "Cool", "Spring",
     // "Summer", "Autumn", "Winter"); another name gives a magenta ramp.
@@ -397,8 +411,10 @@ public:
     void draw_surface();
     void draw_flat_surface();  // a pseudo-colour grid in 2-D axes
     void draw_3d_surface();    // a surface in the cube of 3-D axes
-    // Computes and draws the contour lines of the current surface.
+    // Computes and draws the contour lines of the current surface, labelled when ShowText is on.
     void draw_contour();
+    // Draws the bands of the current filled contour, and its level lines unless EdgeColor is "none".
+    void draw_filled_contour();
 
     // =====================================================================
     // Patches and bar charts

@@ -35,6 +35,7 @@ constexpr TextRow<Surface> surface_text[] = {
     {"LineStyle", &Surface::line_style},
     {"EdgeColor", &Surface::edge_color},
     {"FaceColor", &Surface::face_color},
+    {"ShowText", &Surface::show_text},
 };
 constexpr TextRow<Patch> patch_text[] = {
     {"COLOR", &Patch::edge_color},

@@ -17,6 +17,8 @@
 // and the level segments of one cell never cross.
 #include "plotter.h"
 
+#include "surfaces/filled_contour.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -28,10 +30,10 @@ namespace {
 using Key = std::uint64_t;
 constexpr int missing = -1;  // class of a corner without a finite value or coordinate
 
-// One directed piece of a band's boundary, starting at (x, y).
+// One directed piece of a band's boundary or of a level line, from (x, y) to (ex, ey).
 struct Piece {
     Key from, to;
-    double x, y;
+    double x, y, ex, ey;
 };
 
 // Sorted, distinct levels that are numbers; NaN says nothing about where a band lies.
@@ -100,10 +102,14 @@ struct RowWindow {
     }
 };
 
+// What a pass over the cells collects: each band's boundary, or the level lines that
+// separate the bands (one list per level).
+enum class Collect { bands, level_lines };
+
 class BandBuilder {
 public:
-    BandBuilder(const ClassGrid& g, std::vector<std::vector<Piece>>& out)
-        : g_(g), out_(out), level_keys_(static_cast<Key>(g.band_count()) + 1) {}
+    BandBuilder(const ClassGrid& g, Collect what, std::vector<std::vector<Piece>>& out)
+        : g_(g), what_(what), out_(out), level_keys_(static_cast<Key>(g.band_count()) + 1) {}
 
     void run() {
         const std::size_t rows = g_.rows();
@@ -145,6 +151,12 @@ private:
             cell.outer[3] = j == 0 || !here[j - 1];
             const int lo = std::min({cell.c[0], cell.c[1], cell.c[2], cell.c[3]});
             const int hi = std::max({cell.c[0], cell.c[1], cell.c[2], cell.c[3]});
+            if (what_ == Collect::level_lines) {
+                // Level l separates the classes up to l from those above.
+                for (int l = lo; l < hi && l <= g_.band_count(); ++l)
+                    level_segments(cell, l, false, out_[static_cast<std::size_t>(l)]);
+                continue;
+            }
             const bool border = cell.outer[0] || cell.outer[1] || cell.outer[2] || cell.outer[3];
             if (lo == hi && !border) continue;
             const int first = std::max(lo, 1) - 1, last = std::min(hi, g_.band_count()) - 1;
@@ -178,16 +190,16 @@ private:
             const std::size_t r = k == 0 ? c.i : c.i + 1;
             const double za = g_.z(r, c.j), zb = g_.z(r, c.j + 1);
             const double x = (L - za) * (g_.x(c.j + 1) - g_.x(c.j)) / (zb - za) + g_.x(c.j);
-            return {crossing_key(c, k, l), 0, x, g_.y(r)};
+            return {crossing_key(c, k, l), 0, x, g_.y(r), 0, 0};
         }
         const std::size_t col = k == 1 ? c.j + 1 : c.j;
         const double za = g_.z(c.i, col), zb = g_.z(c.i + 1, col);
         const double y = (L - za) * (g_.y(c.i + 1) - g_.y(c.i)) / (zb - za) + g_.y(c.i);
-        return {crossing_key(c, k, l), 0, g_.x(col), y};
+        return {crossing_key(c, k, l), 0, g_.x(col), y, 0, 0};
     }
 
     Piece corner(const Cell& c, int k) const {
-        return {corner_key(c, k), 0, g_.x(corner_column(c, k)), g_.y(corner_row(c, k))};
+        return {corner_key(c, k), 0, g_.x(corner_column(c, k)), g_.y(corner_row(c, k)), 0, 0};
     }
 
     bool centre_at_or_above(const Cell& c, int l) const {
@@ -195,6 +207,8 @@ private:
         const double mean = g_.z(c.i, c.j) / 4 + g_.z(c.i, c.j + 1) / 4 + g_.z(c.i + 1, c.j + 1) / 4 + g_.z(c.i + 1, c.j) / 4;
         return g_.class_of(mean) >= l + 1;
     }
+
+    static Piece joined(const Piece& from, const Piece& to) { return {from.from, to.from, from.x, from.y, to.x, to.y}; }
 
     // Segments of level l in the cell, with the side at or above the level on their left,
     // reversed when the band lies below the level.
@@ -213,8 +227,7 @@ private:
                 while (!(!above[entry] && above[(entry + 1) % 4])) ++entry;
             Piece from = crossing(c, k, l), to = crossing(c, entry, l);
             if (band_below) std::swap(from, to);
-            from.to = to.from;
-            out.push_back(from);
+            out.push_back(joined(from, to));
         }
     }
 
@@ -230,8 +243,7 @@ private:
         if (t == in) to = corner(c, (k + 1) % 4);
         else if (t < in) to = crossing(c, k, b);
         else to = crossing(c, k, b + 1);
-        from.to = to.from;
-        out.push_back(from);
+        out.push_back(joined(from, to));
     }
 
     void band_in_cell(const Cell& c, int b) {
@@ -243,14 +255,15 @@ private:
     }
 
     const ClassGrid& g_;
+    Collect what_;
     std::vector<std::vector<Piece>>& out_;
     Key level_keys_;
 };
 
-// Chains pieces into rings through an open-addressing table from start key to piece.
-class RingTracer {
+// Chains pieces end to start through an open-addressing table from start key to piece.
+class Chainer {
 public:
-    explicit RingTracer(const std::vector<Piece>& pieces) : pieces_(pieces) {
+    explicit Chainer(const std::vector<Piece>& pieces) : pieces_(pieces) {
         std::size_t size = 16;
         while (size < pieces.size() * 2) size *= 2;
         mask_ = size - 1;
@@ -266,17 +279,38 @@ public:
         }
     }
 
-    void trace(std::vector<std::vector<std::array<double, 2>>>& rings) {
+    // Closed rings of the band boundary, each point once.
+    void rings(std::vector<std::vector<std::array<double, 2>>>& out) {
         for (std::size_t p = 0; p < pieces_.size(); ++p) {
             if (used_[p]) continue;
-            std::vector<std::array<double, 2>> ring;
-            for (std::int32_t at = static_cast<std::int32_t>(p); at != -1; at = unused_from(pieces_[static_cast<std::size_t>(at)].to)) {
-                used_[static_cast<std::size_t>(at)] = 1;
-                ring.push_back({pieces_[static_cast<std::size_t>(at)].x, pieces_[static_cast<std::size_t>(at)].y});
-            }
+            std::vector<std::array<double, 2>> ring = follow(p);
             tidy(ring);
-            if (ring.size() >= 3) rings.push_back(std::move(ring));
+            if (ring.size() >= 3) out.push_back(std::move(ring));
         }
+    }
+
+    // Level lines as polylines of a contour matrix: open ones from their free ends first,
+    // then closed ones, which repeat their first point at the end.
+    void lines(double level, Matrix& out) {
+        std::vector<char> entered(pieces_.size(), 0);
+        for (const Piece& piece : pieces_)
+            for (std::int32_t q = heads_[slot(piece.to)]; q != -1; q = next_[static_cast<std::size_t>(q)])
+                entered[static_cast<std::size_t>(q)] = 1;
+        for (int closed = 0; closed < 2; ++closed)
+            for (std::size_t p = 0; p < pieces_.size(); ++p) {
+                if (used_[p] || (!closed && entered[p])) continue;
+                std::vector<std::array<double, 2>> line = follow(p);
+                line.push_back(end_point_);
+                line.erase(std::unique(line.begin(), line.end()), line.end());
+                // A loop there and back along one grid line bounds nothing, as in the bands.
+                if (line.size() < 2 || (line.size() < 4 && line.front() == line.back())) continue;
+                out[0].push_back(level);
+                out[1].push_back(static_cast<double>(line.size()));
+                for (const auto& q : line) {
+                    out[0].push_back(q[0]);
+                    out[1].push_back(q[1]);
+                }
+            }
     }
 
 private:
@@ -292,6 +326,20 @@ private:
         return p;
     }
 
+    // Start points of the chain from piece p until no unused piece continues it; the end
+    // point of its last piece is left in end_point_.
+    std::vector<std::array<double, 2>> follow(std::size_t p) {
+        std::vector<std::array<double, 2>> points;
+        for (auto at = static_cast<std::int32_t>(p); at != -1;) {
+            const Piece& piece = pieces_[static_cast<std::size_t>(at)];
+            used_[static_cast<std::size_t>(at)] = 1;
+            points.push_back({piece.x, piece.y});
+            end_point_ = {piece.ex, piece.ey};
+            at = unused_from(piece.to);
+        }
+        return points;
+    }
+
     // A crossing on a corner repeats the corner's point: keep each point once.
     static void tidy(std::vector<std::array<double, 2>>& ring) {
         ring.erase(std::unique(ring.begin(), ring.end()), ring.end());
@@ -303,6 +351,7 @@ private:
     std::vector<Key> keys_;
     std::vector<std::int32_t> heads_, next_;
     std::vector<char> used_;
+    std::array<double, 2> end_point_{};
 };
 
 // Rings come out counter-clockwise around their band when x and y grow along the grid;
@@ -322,14 +371,29 @@ std::vector<FilledBand> filled_contours(const Sequence& x, const Sequence& y, co
     const ClassGrid grid(x, y, Z, sorted);
     if (bands.empty() || grid.rows() < 2 || grid.columns() < 2) return bands;
     std::vector<std::vector<Piece>> pieces(bands.size());
-    BandBuilder(grid, pieces).run();
+    BandBuilder(grid, Collect::bands, pieces).run();
     const bool mirrored = grid_is_mirrored(grid);
     for (std::size_t b = 0; b < bands.size(); ++b) {
-        RingTracer(pieces[b]).trace(bands[b].rings);
+        Chainer(pieces[b]).rings(bands[b].rings);
         if (mirrored)
             for (auto& ring : bands[b].rings) std::reverse(ring.begin(), ring.end());
     }
     return bands;
+}
+
+}  // namespace liveplot
+
+namespace liveplot {
+
+Matrix filled_contour_lines(const Sequence& x, const Sequence& y, const Matrix& Z, const Sequence& levels) {
+    Matrix out(2);
+    const Sequence sorted = clean_levels(levels);
+    const ClassGrid grid(x, y, Z, sorted);
+    if (sorted.empty() || grid.rows() < 2 || grid.columns() < 2) return out;
+    std::vector<std::vector<Piece>> pieces(sorted.size());
+    BandBuilder(grid, Collect::level_lines, pieces).run();
+    for (std::size_t l = 0; l < sorted.size(); ++l) Chainer(pieces[l]).lines(sorted[l], out);
+    return out;
 }
 
 }  // namespace liveplot

@@ -2,8 +2,10 @@
 #include "plotter.h"
 
 #include "frame/creation.h"
+#include "surfaces/filled_contour.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace liveplot {
 
@@ -13,6 +15,15 @@ namespace {
 // lines are recomputed on every redraw. A count a caller computes (up to 2^31 - 1) would
 // otherwise allocate gigabytes and stall every frame.
 constexpr int max_level_count = 1000;
+
+constexpr int filled_contour_type = 4;
+constexpr int default_band_count = 10;
+
+// Levels that bound n bands (10 when n is not positive), no more than the generated-level cap.
+int levels_for_bands(int n) {
+    if (n <= 0) n = default_band_count;
+    return std::min(n, max_level_count - 1) + 1;
+}
 
 // What a data call does with the surface's coordinates.
 struct Coordinates {
@@ -129,6 +140,40 @@ Sequence even_levels(const Matrix& Z, int n) {
     return levels;
 }
 
+const Sequence& first_row(const Matrix& m) {
+    static const Sequence none;
+    return m.empty() ? none : m.front();
+}
+
+// Bit for bit, so that NaN matches NaN: the test of whether a call brings new data.
+bool same_bits(const Sequence& a, const Sequence& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+bool same_bits(const Matrix& a, const Matrix& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t r = 0; r < a.size(); ++r)
+        if (!same_bits(a[r], b[r])) return false;
+    return true;
+}
+
+// What the bands of a filled contour were computed from, taken before a call refills the
+// record: a scene that hands the same data on every pass costs a comparison, not the bands.
+struct BandSource {
+    bool filled = false, same_z = false;
+    Sequence x, y, levels;
+
+    BandSource(const Surface& s, const SurfaceCall& c)
+        : filled(s.type == filled_contour_type), same_z(filled && c.Z && same_bits(s.Z, *c.Z)) {
+        if (!filled) return;
+        x = first_row(s.X);
+        y = first_row(s.Y);
+        levels = s.levels;
+    }
+    bool still_holds(const Surface& s) const {
+        return same_z && same_bits(x, first_row(s.X)) && same_bits(y, first_row(s.Y)) && same_bits(levels, s.levels);
+    }
+};
+
 void update_surface_record(const Plotter& p, Surface& s, Axes* a) {
     const GridSize size = grid_size(s);
     if (s.X.empty()) s.X = counting_row(size.columns);
@@ -171,8 +216,11 @@ int run(Plotter& p, const SurfaceCall& c) {
     if (!s) return handle;  // nothing matched yet; the frame cycle rebuilds the lists
     Axes* a = p.current_axes_record();
     if (c.three_d && a) a->view_type = 1;
+    const BandSource source(*s, c);
     fill(*s, c);
     update_surface_record(p, *s, a);
+    if (c.type != filled_contour_type) forget_filled_contour(*s);
+    else if (!source.still_holds(*s)) refresh_filled_contour(*s);
     return handle;
 }
 
@@ -257,6 +305,35 @@ int Plotter::contour(const Sequence& x, const Sequence& y, const Matrix& Z, int 
 int Plotter::contour(const Sequence& x, const Sequence& y, const Matrix& Z, const Sequence& levels) {
     return run(*this, {.type = 3, .coordinates = row_coordinates(x, y), .Z = &Z, .keep_colors = true,
                        .contour = true, .level_count = static_cast<int>(levels.size()), .levels = &levels});
+}
+
+namespace {
+
+// Filled contours start without edges; EdgeColor adds the level lines.
+SurfaceCall filled_call(Coordinates coordinates, const Matrix& Z, int level_count, const Sequence* levels) {
+    return {.type = filled_contour_type, .coordinates = coordinates, .Z = &Z, .keep_colors = true,
+            .edge_color = "none", .contour = true, .level_count = level_count, .levels = levels};
+}
+
+}  // namespace
+
+int Plotter::filled_contour(const Matrix& Z) {
+    return run(*this, filled_call(emptied_coordinates(), Z, levels_for_bands(0), nullptr));
+}
+int Plotter::filled_contour(const Matrix& Z, int n) {
+    return run(*this, filled_call(emptied_coordinates(), Z, levels_for_bands(n), nullptr));
+}
+int Plotter::filled_contour(const Matrix& Z, const Sequence& levels) {
+    return run(*this, filled_call(emptied_coordinates(), Z, static_cast<int>(levels.size()), &levels));
+}
+int Plotter::filled_contour(const Sequence& x, const Sequence& y, const Matrix& Z) {
+    return run(*this, filled_call(row_coordinates(x, y), Z, levels_for_bands(0), nullptr));
+}
+int Plotter::filled_contour(const Sequence& x, const Sequence& y, const Matrix& Z, int n) {
+    return run(*this, filled_call(row_coordinates(x, y), Z, levels_for_bands(n), nullptr));
+}
+int Plotter::filled_contour(const Sequence& x, const Sequence& y, const Matrix& Z, const Sequence& levels) {
+    return run(*this, filled_call(row_coordinates(x, y), Z, static_cast<int>(levels.size()), &levels));
 }
 
 }  // namespace liveplot

@@ -217,6 +217,7 @@ void Plotter::draw_surface() {
         case 0: draw_flat_surface(); break;
         case 1: draw_3d_surface(); break;
         case 3: draw_contour(); break;
+        case 4: draw_filled_contour(); break;
         default: break;
     }
 }

@@ -1,9 +1,11 @@
 // Filled contours: ring shapes and orientation, band areas against a cell-by-cell
 // computation and against contourpy's filled contours, and bad input.
 #include "plotter.h"
+#include "surfaces/filled_contour.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -217,6 +219,34 @@ TEST(FilledContours, BandAreasMatchTheCellByCellComputation) {
         }
         EXPECT_NEAR(covered, whole, 1e-9 * whole) << f.name << ": the bands cover every finite cell once";
     }
+}
+
+TEST(FilledContours, LevelLinesRunAlongTheBandBoundaries) {
+    for (const Field& f : fields()) {
+        const auto bands = filled_contours(f.grid.x, f.grid.y, f.grid.Z, f.levels);
+        const Matrix lines = filled_contour_lines(f.grid.x, f.grid.y, f.grid.Z, f.levels);
+        std::size_t points = 0;
+        for (std::size_t k = 0; k < lines[0].size(); k += static_cast<std::size_t>(lines[1][k]) + 1) {
+            const auto l = static_cast<std::size_t>(std::find(f.levels.begin(), f.levels.end(), lines[0][k]) - f.levels.begin());
+            ASSERT_LT(l, f.levels.size()) << f.name;
+            const auto n = static_cast<std::size_t>(lines[1][k]);
+            EXPECT_GE(n, 2u) << f.name;
+            // Every point is a point of the band below or above the level (when there is one).
+            for (std::size_t c = k + 1; c <= k + n; ++c) {
+                const std::array<double, 2> p = {lines[0][c], lines[1][c]};
+                bool found = false;
+                for (std::size_t b : {l - 1, l})
+                    if (b < bands.size())
+                        for (const Ring& r : bands[b].rings) found |= std::find(r.begin(), r.end(), p) != r.end();
+                EXPECT_TRUE(found) << f.name << " level " << lines[0][k] << " at " << p[0] << ", " << p[1] << " n " << n;
+                ++points;
+            }
+        }
+        EXPECT_GT(points, 0u) << f.name;
+    }
+    // A level that the field meets on a whole grid column still gets its line.
+    const Matrix ramp = {{0, 1, 2}, {0, 1, 2}};
+    EXPECT_EQ(filled_contour_lines({0, 1, 2}, {0, 1}, ramp, {1}), (Matrix{{1, 1, 1}, {2, 1, 0}}));
 }
 
 TEST(FilledContours, FieldsAgreeWithContourpy) {
