@@ -81,6 +81,19 @@ if contour:
             row("contours vs contourpy", "1000², same field and levels", fmt_ms(ours),
                 f"contourpy {fmt_ms(float(m.group(1)))}", ours / float(m.group(1)), "≤ 0.5×",
                 ours / float(m.group(1)) <= 0.5)
+    if "BM_FilledContours/200" in contour:
+        base = ms(contour["BM_FilledContours/200"])
+        for n in (200, 1000, 2000):
+            b = contour[f"BM_FilledContours/{n}"]
+            scaled = base * (n / 200) ** 2
+            row(f"filled contours {n}²", f"filled_contours, 10 bands, {int(b['points'])} ring points", fmt_ms(ms(b)),
+                f"200² scaled {fmt_ms(scaled)}", ms(b) / scaled, "grows with the grid (≈ 1×)", ms(b) / scaled <= 1.5)
+        m = re.search(r"filled 1000x1000: ([0-9.]+) ms", open(peer).read()) if os.path.exists(peer) else None
+        if m:
+            ours = ms(contour["BM_FilledContours/1000"])
+            row("filled contours vs contourpy", "1000², same field and bands (serial, OuterOffset)", fmt_ms(ours),
+                f"contourpy {fmt_ms(float(m.group(1)))}", ours / float(m.group(1)), "≤ 0.5×",
+                ours / float(m.group(1)) <= 0.5)
 
 rates = {}
 for name in ("program", "bare", "decorated"):

@@ -19,6 +19,9 @@ constexpr double padding = 3;          // pixels around the text, kept free of l
 constexpr double straightness = 0.95;  // smallest chord / arc ratio under a label
 constexpr double candidate_step = 3;   // pixels between tried positions
 constexpr double room_factor = 1.5;    // a line shorter than this many label lengths gets none
+// Lines longer than this (pixels; mostly outside the box, in a view zoomed in a
+// thousandfold) go unlabelled: the search along them would take too long.
+constexpr double longest_labelled_line = 1e6;
 
 struct Box {
     double x0, y0, x1, y1;
@@ -69,9 +72,9 @@ public:
 
     void add(const Path& path, int id) {
         for (std::size_t k = 0; k + 1 < path.size(); ++k) {
-            const Point& a = path.point(k);
-            const Point& b = path.point(k + 1);
-            const double steps = std::min(std::ceil(std::hypot(b[0] - a[0], b[1] - a[1]) / (cell / 2)), 1e5);
+            Point a = path.point(k), b = path.point(k + 1);
+            if (!clip(a, b)) continue;
+            const double steps = std::ceil(std::hypot(b[0] - a[0], b[1] - a[1]) / (cell / 2));
             for (double t = 0; t <= steps; ++t) {
                 const double f = steps > 0 ? t / steps : 0;
                 mark(a[0] + f * (b[0] - a[0]), a[1] + f * (b[1] - a[1]), id);
@@ -91,6 +94,28 @@ public:
     }
 
 private:
+    // Cuts segment a-b to the box (Liang-Barsky); false when it misses the box.
+    bool clip(Point& a, Point& b) const {
+        const double dx = b[0] - a[0], dy = b[1] - a[1];
+        const double w = static_cast<double>(columns_) * cell, h = static_cast<double>(rows_) * cell;
+        double t0 = 0, t1 = 1;
+        const double p[4] = {-dx, dx, -dy, dy};
+        const double q[4] = {a[0], w - a[0], a[1], h - a[1]};
+        for (int k = 0; k < 4; ++k) {
+            if (p[k] == 0) {
+                if (q[k] < 0) return false;
+                continue;
+            }
+            const double r = q[k] / p[k];
+            if (p[k] < 0) t0 = std::max(t0, r);
+            else t1 = std::min(t1, r);
+        }
+        if (!(t0 <= t1)) return false;
+        b = {a[0] + t1 * dx, a[1] + t1 * dy};
+        a = {a[0] + t0 * dx, a[1] + t0 * dy};
+        return true;
+    }
+
     static std::size_t index(double v, std::size_t n) {
         const double k = std::floor(v / cell);
         return k <= 0 ? 0 : std::min(static_cast<std::size_t>(k), n - 1);
@@ -162,7 +187,7 @@ private:
         const int width = layout_.text_width ? layout_.text_width(text) : 0;
         const double need = width + 2 * padding;
         const double total = path.length();
-        if (width <= 0 || total < room_factor * need) return;
+        if (width <= 0 || total < room_factor * need || !(total <= longest_labelled_line)) return;
         const double count = path.closed() ? 1 : std::max(1.0, std::floor(total / layout_.spacing));
         for (double q = 0; q < count; ++q) {
             const double a = std::max(q * total / count, need / 2);

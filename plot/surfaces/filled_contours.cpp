@@ -188,14 +188,23 @@ private:
         const double L = g_.level(l);
         if (k % 2 == 0) {
             const std::size_t r = k == 0 ? c.i : c.i + 1;
-            const double za = g_.z(r, c.j), zb = g_.z(r, c.j + 1);
-            const double x = (L - za) * (g_.x(c.j + 1) - g_.x(c.j)) / (zb - za) + g_.x(c.j);
+            const double x = between(L, g_.z(r, c.j), g_.z(r, c.j + 1), g_.x(c.j), g_.x(c.j + 1));
             return {crossing_key(c, k, l), 0, x, g_.y(r), 0, 0};
         }
         const std::size_t col = k == 1 ? c.j + 1 : c.j;
-        const double za = g_.z(c.i, col), zb = g_.z(c.i + 1, col);
-        const double y = (L - za) * (g_.y(c.i + 1) - g_.y(c.i)) / (zb - za) + g_.y(c.i);
+        const double y = between(L, g_.z(c.i, col), g_.z(c.i + 1, col), g_.y(c.i), g_.y(c.i + 1));
         return {crossing_key(c, k, l), 0, g_.x(col), y, 0, 0};
+    }
+
+    // The coordinate between a and b where the values za..zb pass L. Values or coordinates
+    // near the double range can overflow the usual arithmetic; halves cannot, and a mix
+    // of the two ends stays between them.
+    static double between(double L, double za, double zb, double a, double b) {
+        const double v = (L - za) * (b - a) / (zb - za) + a;
+        if (std::isfinite(v)) return v;
+        double t = (L / 2 - za / 2) / (zb / 2 - za / 2);
+        t = t >= 0 ? std::min(t, 1.0) : 0.0;
+        return std::clamp(a * (1 - t) + b * t, std::min(a, b), std::max(a, b));
     }
 
     Piece corner(const Cell& c, int k) const {
