@@ -18,8 +18,8 @@ void trace(int debug, const char* line) {
 }  // namespace
 
 void Plotter::display() {
-    if (mode == 0) run_allocation_pass();
-    if (mode == 1) {
+    if (mode == allocation_pass) run_allocation_pass();
+    if (mode == configuration_pass) {
         int reallocations = 0;
         while (!run_configuration_pass()) {
             if (reallocations == max_reallocations) {
@@ -33,51 +33,70 @@ void Plotter::display() {
     run_display_pass();
 }
 
-void Plotter::run_allocation_pass() {
-    trace(debug, "============================= allocation ...");
+void Plotter::begin_pass(int pass) {
+    mode = pass;
     figure_counter = layer_counter = axes_counter = line_counter = 0;
     surface_counter = patch_counter = text_counter = 0;
-    clear_lists_for_level();
+    if (pass == allocation_pass) clear_lists_for_level();
     figure();
     layer();
     axes();
+}
+
+void Plotter::run_allocation_pass() {
+    trace(debug, "============================= allocation ...");
+    begin_pass(allocation_pass);
     scene();
     trace(debug, "done");
-    mode = 1;
+    mode = configuration_pass;
 }
 
 bool Plotter::run_configuration_pass() {
     trace(debug, "============================= configulation ...");
-    figure_counter = layer_counter = axes_counter = line_counter = 0;
-    surface_counter = patch_counter = text_counter = 0;
-    figure();
-    layer();
-    axes();
+    begin_pass(configuration_pass);
     scene();
     const bool matched = counters_match();
-    for (Axes& a : axes_list) a.update_limits_and_ticks();
+    update_all_limits_and_ticks();
     trace(debug, "done");
-    mode = matched ? 2 : 0;
+    mode = matched ? display_pass : allocation_pass;
     return matched;
 }
 
 void Plotter::run_display_pass() {
-    mode = 2;
+    mode = display_pass;
     trace(debug, "============================= display ...");
     draw_figure();
     trace(debug, " done ");
-    mode = 1;
+    mode = configuration_pass;
 }
 
+namespace {
+
+// Records kept by an allocation pass lose the children it is about to rebuild.
+template <class Record>
+void forget_children(std::vector<Record>& kept) {
+    for (Record& r : kept) r.children.clear();
+}
+
+}  // namespace
+
+// A list that the level keeps is matched again by the allocation pass, record by record.
 void Plotter::clear_lists_for_level() {
     if (level <= 0) figure_list.clear();
-    if (level <= 1) layer_list.clear();
-    if (level <= 2) axes_list.clear();
+    if (level <= 1) {
+        layer_list.clear();
+        forget_children(figure_list);
+    }
+    if (level <= 2) {
+        axes_list.clear();
+        forget_children(layer_list);
+    }
     if (level <= 3) {
         line_list.clear();
         surface_list.clear();
         text_list.clear();
         patch_list.clear();
+        forget_children(axes_list);
     }
 }
 

@@ -16,7 +16,6 @@ namespace {
 // otherwise allocate gigabytes and stall every frame.
 constexpr int max_level_count = 1000;
 
-constexpr int filled_contour_type = 4;
 constexpr int default_band_count = 10;
 
 // Levels that bound n bands (10 when n is not positive), no more than the generated-level cap.
@@ -52,7 +51,7 @@ Coordinates full_coordinates(const Matrix& X, const Matrix& Y) {
 
 // One row of the data-call table: which fields a call replaces, empties or keeps.
 struct SurfaceCall {
-    int type = 1;
+    int type = surface_3d;
     bool three_d = false;
     Coordinates coordinates;
     const Matrix* Z = nullptr;            // nullptr: Z is emptied
@@ -163,7 +162,7 @@ struct BandSource {
     Sequence x, y, levels;
 
     BandSource(const Surface& s, const SurfaceCall& c)
-        : filled(s.type == filled_contour_type), same_z(filled && c.Z && same_bits(s.Z, *c.Z)) {
+        : filled(s.type == surface_filled_contour), same_z(filled && c.Z && same_bits(s.Z, *c.Z)) {
         if (!filled) return;
         x = first_row(s.X);
         y = first_row(s.Y);
@@ -200,11 +199,9 @@ void update_surface_record(const Plotter& p, Surface& s, Axes* a) {
 }  // namespace
 
 int Plotter::surface() {
-    return create_in_axes(*this, surface_list, surface_counter, current_surface, ObjectKind::Surface, "Surface");
-}
-
-void Plotter::update_surface() {
-    if (Surface* s = current_surface_record()) update_surface_record(*this, *s, current_axes_record());
+    return get_or_create(*this, surface_list, surface_counter, current_surface, ObjectKind::Surface, "Surface",
+                         children_of(current_axes_record()))
+        .handle;
 }
 
 namespace {
@@ -215,11 +212,11 @@ int run(Plotter& p, const SurfaceCall& c) {
     Surface* s = p.current_surface_record();
     if (!s) return handle;  // nothing matched yet; the frame cycle rebuilds the lists
     Axes* a = p.current_axes_record();
-    if (c.three_d && a) a->view_type = 1;
+    if (c.three_d && a) a->view_type = view_3d;
     const BandSource source(*s, c);
     fill(*s, c);
     update_surface_record(p, *s, a);
-    if (c.type != filled_contour_type) forget_filled_contour(*s);
+    if (c.type != surface_filled_contour) forget_filled_contour(*s);
     else if (!source.still_holds(*s)) refresh_filled_contour(*s);
     return handle;
 }
@@ -227,83 +224,83 @@ int run(Plotter& p, const SurfaceCall& c) {
 }  // namespace
 
 int Plotter::surface(const Matrix& Z) {
-    return run(*this, {.type = 1, .three_d = true, .coordinates = kept_coordinates(), .Z = &Z, .values = &Z});
+    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = kept_coordinates(), .Z = &Z, .values = &Z});
 }
 int Plotter::surface(const Matrix& Z, const Matrix& V) {
-    return run(*this, {.type = 1, .three_d = true, .coordinates = kept_coordinates(), .Z = &Z, .values = &V});
+    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = kept_coordinates(), .Z = &Z, .values = &V});
 }
 int Plotter::surface(const Matrix& Z, const RGBGrid& rgb) {
-    return run(*this, {.type = 1, .three_d = true, .coordinates = kept_coordinates(), .Z = &Z, .rgb = &rgb});
+    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = kept_coordinates(), .Z = &Z, .rgb = &rgb});
 }
 int Plotter::surface(const Sequence& x, const Sequence& y, const Matrix& Z) {
-    return run(*this, {.type = 1, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &Z});
+    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &Z});
 }
 int Plotter::surface(const Sequence& x, const Sequence& y, const Matrix& Z, const Matrix& V) {
-    return run(*this, {.type = 1, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &V});
+    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &V});
 }
 int Plotter::surface(const Sequence& x, const Sequence& y, const Matrix& Z, const RGBGrid& rgb) {
-    return run(*this, {.type = 1, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .rgb = &rgb});
+    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .rgb = &rgb});
 }
 int Plotter::surface(const Matrix& X, const Matrix& Y, const Matrix& Z) {
-    return run(*this, {.type = 1, .three_d = true, .coordinates = full_coordinates(X, Y), .Z = &Z, .values = &Z});
+    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = full_coordinates(X, Y), .Z = &Z, .values = &Z});
 }
 int Plotter::surface(const Matrix& X, const Matrix& Y, const Matrix& Z, const Matrix& V) {
-    return run(*this, {.type = 1, .three_d = true, .coordinates = full_coordinates(X, Y), .Z = &Z, .values = &V});
+    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = full_coordinates(X, Y), .Z = &Z, .values = &V});
 }
 int Plotter::surface(const Matrix& X, const Matrix& Y, const Matrix& Z, const RGBGrid& rgb) {
-    return run(*this, {.type = 1, .three_d = true, .coordinates = full_coordinates(X, Y), .Z = &Z, .rgb = &rgb});
+    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = full_coordinates(X, Y), .Z = &Z, .rgb = &rgb});
 }
 
 int Plotter::faceted_surface(const Sequence& x, const Sequence& y, const Matrix& Z) {
-    return run(*this, {.type = 1, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &Z,
+    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &Z,
                        .edge_color = "k", .face_color = "flat"});
 }
 int Plotter::wire_mesh(const Sequence& x, const Sequence& y, const Matrix& Z) {
-    return run(*this, {.type = 1, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &Z,
+    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &Z,
                        .edge_color = "k", .face_color = "w"});
 }
 
 int Plotter::pseudocolor(const Matrix& V) {
-    return run(*this, {.type = 0, .coordinates = emptied_coordinates(), .values = &V});
+    return run(*this, {.type = surface_flat, .coordinates = emptied_coordinates(), .values = &V});
 }
 int Plotter::pseudocolor(const RGBGrid& rgb) {
-    return run(*this, {.type = 0, .coordinates = emptied_coordinates(), .rgb = &rgb});
+    return run(*this, {.type = surface_flat, .coordinates = emptied_coordinates(), .rgb = &rgb});
 }
 int Plotter::pseudocolor(const Sequence& x, const Sequence& y, const Matrix& V) {
-    return run(*this, {.type = 0, .coordinates = row_coordinates(x, y), .values = &V});
+    return run(*this, {.type = surface_flat, .coordinates = row_coordinates(x, y), .values = &V});
 }
 int Plotter::pseudocolor(const Sequence& x, const Sequence& y, const RGBGrid& rgb) {
-    return run(*this, {.type = 0, .coordinates = row_coordinates(x, y), .rgb = &rgb});
+    return run(*this, {.type = surface_flat, .coordinates = row_coordinates(x, y), .rgb = &rgb});
 }
 int Plotter::pseudocolor(const Matrix& X, const Matrix& Y, const Matrix& V) {
-    return run(*this, {.type = 0, .coordinates = full_coordinates(X, Y), .values = &V});
+    return run(*this, {.type = surface_flat, .coordinates = full_coordinates(X, Y), .values = &V});
 }
 int Plotter::pseudocolor(const Matrix& X, const Matrix& Y, const RGBGrid& rgb) {
-    return run(*this, {.type = 0, .coordinates = full_coordinates(X, Y), .rgb = &rgb});
+    return run(*this, {.type = surface_flat, .coordinates = full_coordinates(X, Y), .rgb = &rgb});
 }
 
 int Plotter::contour(const Matrix& Z) {
-    return run(*this, {.type = 3, .coordinates = emptied_coordinates(), .Z = &Z, .keep_colors = true,
+    return run(*this, {.type = surface_contour, .coordinates = emptied_coordinates(), .Z = &Z, .keep_colors = true,
                        .contour = true});
 }
 int Plotter::contour(const Matrix& Z, int n) {
-    return run(*this, {.type = 3, .coordinates = emptied_coordinates(), .Z = &Z, .keep_colors = true,
+    return run(*this, {.type = surface_contour, .coordinates = emptied_coordinates(), .Z = &Z, .keep_colors = true,
                        .contour = true, .level_count = n});
 }
 int Plotter::contour(const Matrix& Z, const Sequence& levels) {
-    return run(*this, {.type = 3, .coordinates = emptied_coordinates(), .Z = &Z, .keep_colors = true,
+    return run(*this, {.type = surface_contour, .coordinates = emptied_coordinates(), .Z = &Z, .keep_colors = true,
                        .contour = true, .level_count = static_cast<int>(levels.size()), .levels = &levels});
 }
 int Plotter::contour(const Sequence& x, const Sequence& y, const Matrix& Z) {
-    return run(*this, {.type = 3, .coordinates = row_coordinates(x, y), .Z = &Z, .keep_colors = true,
+    return run(*this, {.type = surface_contour, .coordinates = row_coordinates(x, y), .Z = &Z, .keep_colors = true,
                        .contour = true});
 }
 int Plotter::contour(const Sequence& x, const Sequence& y, const Matrix& Z, int n) {
-    return run(*this, {.type = 3, .coordinates = row_coordinates(x, y), .Z = &Z, .keep_colors = true,
+    return run(*this, {.type = surface_contour, .coordinates = row_coordinates(x, y), .Z = &Z, .keep_colors = true,
                        .contour = true, .level_count = n});
 }
 int Plotter::contour(const Sequence& x, const Sequence& y, const Matrix& Z, const Sequence& levels) {
-    return run(*this, {.type = 3, .coordinates = row_coordinates(x, y), .Z = &Z, .keep_colors = true,
+    return run(*this, {.type = surface_contour, .coordinates = row_coordinates(x, y), .Z = &Z, .keep_colors = true,
                        .contour = true, .level_count = static_cast<int>(levels.size()), .levels = &levels});
 }
 
@@ -311,7 +308,7 @@ namespace {
 
 // Filled contours start without edges; EdgeColor adds the level lines.
 SurfaceCall filled_call(Coordinates coordinates, const Matrix& Z, int level_count, const Sequence* levels) {
-    return {.type = filled_contour_type, .coordinates = coordinates, .Z = &Z, .keep_colors = true,
+    return {.type = surface_filled_contour, .coordinates = coordinates, .Z = &Z, .keep_colors = true,
             .edge_color = "none", .contour = true, .level_count = level_count, .levels = levels};
 }
 

@@ -14,12 +14,9 @@ namespace liveplot::test {
 template <class Build>
 void open_axes(Plotter& p, Build extra) {
     p.reshape(window_width, window_height);
-    p.mode = 0;
-    p.figure();
-    p.layer();
-    p.axes();
+    p.begin_pass(allocation_pass);
     extra(p);
-    p.mode = 2;
+    p.mode = display_pass;
 }
 
 inline Axes& current_axes(Plotter& p) { return p.axes_list[static_cast<std::size_t>(p.current_axes)]; }
