@@ -77,8 +77,17 @@ public:
         if (i >= rows_ || !std::isfinite(y_[i])) return;
         const Sequence& z = Z_[i];
         const std::size_t w = width(i);
+        int last = 0;  // neighbours mostly share a class: try the last one before searching
         for (std::size_t j = 0; j < w; ++j)
-            if (std::isfinite(z[j]) && std::isfinite(x_[j])) out[j] = class_of(z[j]);
+            if (std::isfinite(z[j]) && std::isfinite(x_[j])) out[j] = last = holds(last, z[j]) ? last : class_of(z[j]);
+    }
+
+    // Whether v belongs to class c.
+    bool holds(int c, double v) const {
+        const auto k = static_cast<std::size_t>(c), n = levels_.size();
+        if (k > 0 && !(levels_[k - 1] <= v)) return false;
+        if (k + 1 < n) return v < levels_[k];
+        return k + 1 == n ? v <= levels_[k] : v > levels_.back();
     }
 
 private:
