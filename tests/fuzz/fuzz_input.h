@@ -79,7 +79,7 @@ public:
             "on", "off", "On", "", "r", "g", "b", "k", "w", "ubr", "uy", "dg", "lb", "-", "- -", "--", ":", "-.",
             "none", "None", "o", "s", "d", "+", "x", "*", "^", "v", ".", ">", "h", "flat", "faceted", "interp",
             "COLOR", "Color", "color", "Marker", "LineStyle", "LineWidth", "MarkerSize", "EdgeColor", "FaceColor",
-            "MarkerEdgeColor", "MarkerFaceColor", "TickDir", "in", "out", "Jet", "HSV", "Hot", "Gray", "Cool",
+            "MarkerEdgeColor", "MarkerFaceColor", "TickDir", "ShowText", "in", "out", "Jet", "HSV", "Hot", "Gray", "Cool",
             "Spring", "Summer", "Autumn", "Winter", "jet", "%s%n%d", "a layer"};
         if (flag()) return in_.PickValueInArray(words);
         return in_.ConsumeRandomLengthString(16);
