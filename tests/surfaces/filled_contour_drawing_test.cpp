@@ -273,3 +273,14 @@ TEST(FilledContourScene, LevelRequests) {
     p.display();
     EXPECT_EQ(p.surface_list[0].levels, (Sequence{0, 1, 2, 3, 4}));
 }
+
+TEST(FilledContourScene, NamedBandsHaveALegendRow) {
+    auto p = filled_scene(ramp, {0, 5, 10}, [](test::ScenePlotter& q) {
+        q.set("DisplayName", "bands");
+        q.legend();
+    });
+    p.display();
+    test::ScratchDir dir;
+    ASSERT_TRUE(p.export_file("legend.eps"));
+    EXPECT_NE(dir.read("legend.eps").find("(bands)"), std::string::npos);
+}
