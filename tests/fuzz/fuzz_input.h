@@ -79,8 +79,9 @@ public:
             "on", "off", "On", "", "r", "g", "b", "k", "w", "ubr", "uy", "dg", "lb", "-", "- -", "--", ":", "-.",
             "none", "None", "o", "s", "d", "+", "x", "*", "^", "v", ".", ">", "h", "flat", "faceted", "interp",
             "COLOR", "Color", "color", "Marker", "LineStyle", "LineWidth", "MarkerSize", "EdgeColor", "FaceColor",
-            "MarkerEdgeColor", "MarkerFaceColor", "TickDir", "ShowText", "in", "out", "Jet", "HSV", "Hot", "Gray", "Cool",
-            "Spring", "Summer", "Autumn", "Winter", "jet", "%s%n%d", "a layer"};
+            "MarkerEdgeColor", "MarkerFaceColor", "TickDir", "in", "out", "Jet", "HSV", "Hot", "Gray", "Cool",
+            "Spring", "Summer", "Autumn", "Winter", "jet", "%s%n%d", "a layer", "DisplayName", "NorthEast",
+            "NorthWest", "SouthEast", "SouthWest", "Best", "Viridis", "Turbo", "Cividis", "ShowText"};
         if (flag()) return in_.PickValueInArray(words);
         return in_.ConsumeRandomLengthString(16);
     }
