@@ -1,8 +1,9 @@
 // Filled contours: bands of colour between the levels of a tilted wave field, the level
 // lines over them labelled with their values, and a colour bar.
-#include "example_runner.h"
+#include <liveplot/window.h>
 
 #include <cmath>
+#include <string_view>
 
 struct FilledContours : liveplot::Plotter {
     liveplot::Sequence x, y;
@@ -31,4 +32,9 @@ struct FilledContours : liveplot::Plotter {
     }
 } filled_contours;
 
-int main(int argc, char** argv) { return examples::run(filled_contours, argc, argv); }
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "--export") {
+        return liveplot::save(filled_contours, argc > 2 ? argv[2] : "") ? 0 : 1;
+    }
+    return liveplot::show(filled_contours, {.title = "example_filled_contours"});
+}
