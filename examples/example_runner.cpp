@@ -24,9 +24,11 @@ void on_display() { active->display(); }
 void on_reshape(int w, int h) { active->reshape(w, h); }
 void on_keyboard(unsigned char key, int x, int y) { active->keyboard(key, x, y); }
 void on_mouse(int button, int state, int x, int y) { active->mouse(button, state, x, y); }
+void on_wheel(int wheel, int direction, int x, int y) { active->mouse_wheel(wheel, direction, x, y); }
 
-// Dragging turns 3-D axes and the pointer near the left edge opens the layer menu;
-// neither redraws by itself.
+// Dragging turns 3-D axes, pans or stretches the zoom box; the pointer near the left
+// edge opens the layer menu, inside an axes it shows its data coordinates. Neither
+// redraws by itself.
 void on_motion(int x, int y) {
     active->motion(x, y);
     glutPostRedisplay();
@@ -60,6 +62,7 @@ int run_interactive(Options options) {
     glutReshapeFunc(on_reshape);
     glutKeyboardFunc(on_keyboard);
     glutMouseFunc(on_mouse);
+    glutMouseWheelFunc(on_wheel);
     glutMotionFunc(on_motion);
     glutPassiveMotionFunc(on_passive_motion);
     if (options.step) {

@@ -37,11 +37,15 @@ void Plotter::run_allocation_pass() {
     trace(debug, "============================= allocation ...");
     figure_counter = layer_counter = axes_counter = line_counter = 0;
     surface_counter = patch_counter = text_counter = 0;
+    // The user's zoom of an axes stays with the axes at the same position.
+    std::vector<AxesView> views;
+    for (const Axes& a : axes_list) views.push_back(a.view);
     clear_lists_for_level();
     figure();
     layer();
     axes();
     scene();
+    for (std::size_t i = 0; i < views.size() && i < axes_list.size(); ++i) axes_list[i].view = views[i];
     trace(debug, "done");
     mode = 1;
 }

@@ -19,9 +19,14 @@ constexpr GLint capture_buffer_step = 4096576;
 
 }  // namespace
 
-void Plotter::keyboard(unsigned char key, int, int) {
+void Plotter::keyboard(unsigned char key, int x, int y) {
     if (key == 'p') export_eps();
     else if (key == 'q') std::exit(0);
+    else if (key == 'h' || key == 'g') {
+        if (key == 'h') home();
+        else toggle_grid(x, y);
+        display();  // shown at once, also while the application is paused
+    }
 }
 
 int Plotter::capture_page(std::FILE* file, int format, const char* file_name) {

@@ -36,18 +36,23 @@ start_private_display() {
 }
 start_private_display
 
-# Starts the program (console output in console.txt) and waits for its window.
-start_program() {
-  "$program" >console.txt 2>stderr.txt &
+# Starts a program (console output in console.txt) and waits for its window, titled $2.
+start_window() {
+  "$1" >console.txt 2>stderr.txt &
   pid=$!
   for _ in $(seq 100); do
-    wid=$(xdotool search --name '^adf$' 2>/dev/null | head -1 || true)
+    wid=$(xdotool search --name "^$2\$" 2>/dev/null | head -1 || true)
     [[ -n "$wid" ]] && break
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared: $(cat stderr.txt)"
+    kill -0 "$pid" 2>/dev/null || fail "$1 ended before its window appeared: $(cat stderr.txt)"
     sleep 0.1
   done
-  [[ -n "$wid" ]] || fail "no window titled 'adf' appeared"
+  [[ -n "$wid" ]] || fail "no window titled '$2' appeared"
   sleep 0.5  # let the first redraws land
+}
+
+# Starts the projectiles program.
+start_program() {
+  start_window "$program" adf
 }
 
 press_key() {
