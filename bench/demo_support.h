@@ -54,7 +54,7 @@ inline void landed_demo(MechSolver& solver) {
     solver.reshape(window_width, window_height);
 }
 
-// One allocation (mode 0, on empty lists) or configuration pass (mode 1) exactly as
+// One allocation (on empty lists) or configuration pass exactly as
 // the frame cycle runs it, limits and ticks included, without drawing.
 inline void scene_pass(liveplot::Plotter& p, int mode) {
     p.mode = mode;
@@ -105,7 +105,7 @@ struct BareScene {
         tick_vertices.clear();
         labels.clear();
         for (const liveplot::Axes& a : p.axes_list) {
-            if (a.children.empty() || a.view_type != 0) continue;
+            if (a.children.empty() || a.view_type != liveplot::view_2d) continue;
             add_axes(p, a, series);
             if (decorations) add_ticks(p, a);
         }

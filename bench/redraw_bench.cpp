@@ -107,7 +107,7 @@ void BM_BigLineRedraw(benchmark::State& state) {
 void BM_BigLineDisplayPass(benchmark::State& state) {
     BigLine big;
     for (auto _ : state) {
-        big.mode = 2;
+        big.mode = liveplot::display_pass;
         big.display();
         glFinish();
     }
@@ -129,7 +129,7 @@ void BM_SteadyRedrawAllocations(benchmark::State& state) {
         const long before = allocations.load();
         demo.solver.display();
         const long between = allocations.load();
-        demo.solver.mode = 2;
+        demo.solver.mode = liveplot::display_pass;
         demo.solver.display();
         display = allocations.load() - between;
         redraw = between - before;
@@ -205,7 +205,7 @@ void BM_ExportEps(benchmark::State& state) {
 void BM_DemoDisplayPass(benchmark::State& state) {
     LandedDemo demo;
     for (auto _ : state) {
-        demo.solver.mode = 2;
+        demo.solver.mode = liveplot::display_pass;
         demo.solver.display();
         glFinish();
     }

@@ -22,15 +22,15 @@ struct FlownDemo {
     MechSolver solver;
     FlownDemo() {
         bench::landed_demo(solver);
-        bench::scene_pass(solver, 0);  // as on the first redraw; every later pass matches
-        bench::scene_pass(solver, 1);
+        bench::scene_pass(solver, liveplot::allocation_pass);  // as on the first redraw; every later pass matches
+        bench::scene_pass(solver, liveplot::configuration_pass);
     }
 };
 
 void BM_ScenePass(benchmark::State& state) {
     FlownDemo demo;
     for (auto _ : state) {
-        bench::scene_pass(demo.solver, 1);
+        bench::scene_pass(demo.solver, liveplot::configuration_pass);
         benchmark::ClobberMemory();
     }
 }

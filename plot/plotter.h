@@ -24,9 +24,9 @@
 //
 //     Waves w;   // then: glutDisplayFunc -> w.display(), glutReshapeFunc -> w.reshape(...)
 //
-// Passes: an allocation pass (mode 0) appends a record per creation call, a
-// configuration pass (mode 1) matches and refills them, a display pass (mode 2)
-// only draws. Objects are named by handles: index * 100 + kind code.
+// Passes: an allocation pass appends a record per creation call, a configuration
+// pass matches and refills them, a display pass only draws. Objects are named by
+// handles: index * 100 + kind code.
 #pragma once
 
 #include <array>
@@ -55,6 +55,25 @@ enum class ObjectKind : int { Figure = 1, Axes = 2, Line = 3, Surface = 4, Text 
 constexpr int handle_of(int index, ObjectKind kind) { return index * 100 + static_cast<int>(kind); }
 constexpr int kind_of(int handle) { return handle % 100; }
 constexpr int index_of(int handle) { return handle / 100; }
+
+// Passes of the frame cycle: the values of Plotter::mode.
+constexpr int allocation_pass = 0;     // creation calls append records
+constexpr int configuration_pass = 1;  // creation calls match records and refill them
+constexpr int display_pass = 2;        // only drawing
+
+// Kinds of axes: the values of Axes::view_type.
+constexpr int view_2d = 0;
+constexpr int view_3d = 1;
+constexpr int view_colorbar = 2;
+
+// Kinds of surface: the values of Surface::type.
+constexpr int surface_flat = 0;        // a pseudo-colour grid in 2-D axes
+constexpr int surface_3d = 1;          // a surface in the cube of 3-D axes
+constexpr int surface_contour = 3;     // contour lines in 2-D axes
+
+// Kinds of patch: the values of Patch::type.
+constexpr int patch_2d = 0;
+constexpr int patch_3d = 1;
 
 // A data range that has seen no value yet.
 constexpr double empty_min = 1e99;
@@ -105,7 +124,7 @@ struct Axes {
     double data_x_min = empty_min, data_x_max = empty_max;
     double data_y_min = empty_min, data_y_max = empty_max;
     double data_z_min = empty_min, data_z_max = empty_max;
-    int view_type = 0;            // 0 two-dimensional, 1 three-dimensional, 2 colour bar
+    int view_type = view_2d;      // view_2d, view_3d or view_colorbar
     ColorList colorbar_cmap;
     int axis_on = 1;
     std::string grid_style = ":";
@@ -154,7 +173,7 @@ struct Line {
 };
 
 struct Surface {
-    int type = 0;                 // 0 flat grid, 1 three-dimensional, 3 contour
+    int type = surface_flat;      // surface_flat, surface_3d or surface_contour
     int handle = 0;
     Matrix X, Y, Z;
     Matrix color_values;
@@ -169,7 +188,7 @@ struct Surface {
 
 struct Patch {
     int handle = 0;
-    int type = 0;                 // 0 two-dimensional, 1 three-dimensional
+    int type = patch_2d;          // patch_2d or patch_3d
     std::vector<std::vector<int>> faces;
     Matrix vertices;
     Matrix x_data, y_data, z_data; // polygon lists
@@ -235,7 +254,7 @@ public:
     int debug = 0;
     int debug_mouse = 0;
     ColorList cmap;
-    int mode = 0;                 // 0 allocation, 1 configuration, 2 display
+    int mode = allocation_pass;   // the pass that runs: allocation_pass, configuration_pass, display_pass
     int level = 0;                // which lists an allocation pass clears
     int current_object = 0;
     int click_clock = 0, last_click_clock = 0;

@@ -88,13 +88,13 @@ void Plotter::draw_axes() {
     if (!a) return;
     if (debug) std::printf("mode: %d handle: %4d Axes  #Children %d\n", mode, a->handle, static_cast<int>(a->children.size()));
     if (a->children.empty()) {
-        if (a->view_type == 2) draw_colorbar();
+        if (a->view_type == view_colorbar) draw_colorbar();
         return;
     }
     switch (a->view_type) {
-        case 0: draw_axes_2d(); break;
-        case 1: draw_axes_3d(); break;
-        case 2: draw_colorbar(); break;
+        case view_2d: draw_axes_2d(); break;
+        case view_3d: draw_axes_3d(); break;
+        case view_colorbar: draw_colorbar(); break;
         default: break;
     }
     // Children are drawn in the view the decoration left.

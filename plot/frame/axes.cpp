@@ -15,12 +15,12 @@ int Plotter::axes() {
     current_object = handle;
     if (debug) std::printf("mode: %d handle: %4d Axes \n", mode, handle);
     const bool exists = axes_counter < static_cast<int>(axes_list.size());
-    if (mode == 0) {
+    if (mode == allocation_pass) {
         if (Layer* l = current_layer_record()) l->children.push_back(handle);
         Axes a;
         a.handle = handle;
         axes_list.push_back(a);
-    } else if (mode == 1 && exists) {
+    } else if (mode == configuration_pass && exists) {
         axes_list[static_cast<std::size_t>(axes_counter)].reset_data_range();
     }
     if (axes_counter < static_cast<int>(axes_list.size())) current_axes = axes_counter;
@@ -61,7 +61,7 @@ int Plotter::colorbar() {
     Axes* bar = current_axes_record();
     if (!bar) return handle;
     bar->colorbar_cmap = cmap;
-    bar->view_type = 2;
+    bar->view_type = view_colorbar;
     bar->y_lim_min = bar->z_lim_min = z_min;
     bar->y_lim_max = bar->z_lim_max = z_max;
     bar->position_x = (x + w) + 0.01f * w;
@@ -79,7 +79,7 @@ void Plotter::axis(double x_min, double x_max, double y_min, double y_max) {
         a->x_lim_min = x_min;
         a->x_lim_max = x_max;
     }
-    a->view_type = 0;
+    a->view_type = view_2d;
     if (!(y_min == y_max)) {
         a->y_lim_manual = 1;
         a->y_lim_min = y_min;
@@ -97,7 +97,7 @@ void Plotter::axis(double x_min, double x_max, double y_min, double y_max, doubl
     a->z_lim_min = z_min;
     a->z_lim_max = z_max;
     a->x_lim_manual = a->y_lim_manual = a->z_lim_manual = 1;
-    a->view_type = 1;
+    a->view_type = view_3d;
 }
 
 void Plotter::axis(const std::string& on_off) {

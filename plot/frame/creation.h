@@ -18,7 +18,7 @@ int create_in_axes(Plotter& p, std::vector<Record>& list, int& counter, int& cur
     const int handle = handle_of(counter, kind);
     p.current_object = handle;
     if (p.debug) std::printf("mode: %d handle: %4d %s\n", p.mode, handle, word);
-    if (p.mode == 0) {
+    if (p.mode == allocation_pass) {
         if (Axes* a = p.current_axes_record()) a->children.push_back(handle);
         Record r;
         r.handle = handle;

@@ -18,8 +18,8 @@ void trace(int debug, const char* line) {
 }  // namespace
 
 void Plotter::display() {
-    if (mode == 0) run_allocation_pass();
-    if (mode == 1) {
+    if (mode == allocation_pass) run_allocation_pass();
+    if (mode == configuration_pass) {
         int reallocations = 0;
         while (!run_configuration_pass()) {
             if (reallocations == max_reallocations) {
@@ -47,7 +47,7 @@ void Plotter::run_allocation_pass() {
     scene();
     for (std::size_t i = 0; i < views.size() && i < axes_list.size(); ++i) axes_list[i].view = views[i];
     trace(debug, "done");
-    mode = 1;
+    mode = configuration_pass;
 }
 
 bool Plotter::run_configuration_pass() {
@@ -61,16 +61,16 @@ bool Plotter::run_configuration_pass() {
     const bool matched = counters_match();
     for (Axes& a : axes_list) a.update_limits_and_ticks();
     trace(debug, "done");
-    mode = matched ? 2 : 0;
+    mode = matched ? display_pass : allocation_pass;
     return matched;
 }
 
 void Plotter::run_display_pass() {
-    mode = 2;
+    mode = display_pass;
     trace(debug, "============================= display ...");
     draw_figure();
     trace(debug, " done ");
-    mode = 1;
+    mode = configuration_pass;
 }
 
 void Plotter::clear_lists_for_level() {

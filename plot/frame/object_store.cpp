@@ -24,7 +24,7 @@ Plotter::Plotter() {
 void Plotter::reshape(int width, int height) {
     window_w = width;
     window_h = height;
-    if (mode == 2) glViewport(0, 0, width, height);
+    if (mode == display_pass) glViewport(0, 0, width, height);
 }
 
 int Plotter::gca() const {

@@ -138,7 +138,7 @@ void Plotter::select_axes(int button, int state, int x, int y) {
         if (!point || a.visible == 0 || !box_contains(a, *point)) continue;
         selected_axes = static_cast<int>(i);
         a.selected = 1;
-        if (a.view_type == 1) {
+        if (a.view_type == view_3d) {
             press_azimuth = a.azimuth;
             press_elevation = a.elevation;
         }
@@ -151,7 +151,7 @@ void Plotter::motion(int x, int y) {
     for (std::size_t i = 1; i < axes_list.size(); ++i) {
         current_axes = static_cast<int>(i);
         Axes& a = axes_list[i];
-        if (a.selected == 0 || a.view_type != 1) continue;
+        if (a.selected == 0 || a.view_type != view_3d) continue;
         float azimuth = press_azimuth - (static_cast<float>(x) - press_x);
         if (azimuth > 360) azimuth -= 360;
         else if (azimuth < 0) azimuth += 360;

@@ -207,7 +207,7 @@ void store_series(Plotter& p, const Sequence& x, const Sequence& y, const Sequen
 }  // namespace
 
 int Plotter::line() {
-    const bool reused = mode == 1 && line_counter < static_cast<int>(line_list.size());
+    const bool reused = mode == configuration_pass && line_counter < static_cast<int>(line_list.size());
     const int handle = create_in_axes(*this, line_list, line_counter, current_line, ObjectKind::Line, "Line");
     if (reused) {
         // Styles persist across passes; the data are refilled by the scene.
@@ -259,7 +259,7 @@ int Plotter::plot_log_xy(const Sequence& x, const Sequence& y) {
 }
 
 int Plotter::plot_3d(const Sequence& x, const Sequence& y, const Sequence& z) {
-    if (Axes* a = current_axes_record()) a->view_type = 1;
+    if (Axes* a = current_axes_record()) a->view_type = view_3d;
     line();
     const std::size_t n = common_length({&x, &y, &z});
     for (std::size_t i = 0; i < n; ++i) add_point(x[i], y[i], z[i]);

@@ -162,8 +162,8 @@ void Plotter::draw_line() {
     gl2psLineWidth(l->line_width);
     gl2psPointSize(l->line_width);
     const Extent e{per_pixel(l->marker_size, window_w), per_pixel(l->marker_size, window_h)};
-    if (a->view_type == 0) draw_line_2d(*l, *a, e);
-    else if (a->view_type == 1) draw_line_3d(*l, *a);
+    if (a->view_type == view_2d) draw_line_2d(*l, *a, e);
+    else if (a->view_type == view_3d) draw_line_3d(*l, *a);
 }
 
 }  // namespace liveplot

@@ -16,7 +16,7 @@ constexpr float default_bar_width = 0.8f;
 // Replaces a patch's polygons and fill colours. Arguments are taken by value so that
 // data aliasing the patch's own lists is copied before those lists are replaced.
 void store_flat(Patch& patch, Matrix x, Matrix y, ColorList colors) {
-    patch.type = 0;
+    patch.type = patch_2d;
     patch.x_data = std::move(x);
     patch.y_data = std::move(y);
     patch.z_data.clear();
@@ -25,8 +25,8 @@ void store_flat(Patch& patch, Matrix x, Matrix y, ColorList colors) {
 
 // The same for polygons in the cube; the axes becomes three-dimensional.
 void store_cube(Patch& patch, Axes* axes, Matrix x, Matrix y, Matrix z, ColorList colors) {
-    if (axes) axes->view_type = 1;
-    patch.type = 1;
+    if (axes) axes->view_type = view_3d;
+    patch.type = patch_3d;
     patch.x_data = std::move(x);
     patch.y_data = std::move(y);
     patch.z_data = std::move(z);
@@ -126,7 +126,7 @@ int Plotter::bar(const Sequence& bx, const Sequence& by, float w) {
         y.push_back({0, 0, by[j], by[j]});
     }
     // Built aside first: bx or by may be rows of this very patch.
-    p->type = 0;
+    p->type = patch_2d;
     p->x_data = std::move(x);
     p->y_data = std::move(y);
     p->z_data.clear();

@@ -117,8 +117,8 @@ void Plotter::draw_patch() {
     if (!p) return;
     if (debug)
         std::printf("display:%4d Patch :type %d, Faces.size %d\n", p->handle, p->type, static_cast<int>(p->faces.size()));
-    if (p->type == 0) draw_patch_2d();
-    else if (p->type == 1) draw_patch_3d();
+    if (p->type == patch_2d) draw_patch_2d();
+    else if (p->type == patch_3d) draw_patch_3d();
 }
 
 void Plotter::draw_patch_2d() {

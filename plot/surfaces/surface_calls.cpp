@@ -41,7 +41,7 @@ Coordinates full_coordinates(const Matrix& X, const Matrix& Y) {
 
 // One row of the data-call table: which fields a call replaces, empties or keeps.
 struct SurfaceCall {
-    int type = 1;
+    int type = surface_3d;
     bool three_d = false;
     Coordinates coordinates;
     const Matrix* Z = nullptr;            // nullptr: Z is emptied
@@ -170,7 +170,7 @@ int run(Plotter& p, const SurfaceCall& c) {
     Surface* s = p.current_surface_record();
     if (!s) return handle;  // nothing matched yet; the frame cycle rebuilds the lists
     Axes* a = p.current_axes_record();
-    if (c.three_d && a) a->view_type = 1;
+    if (c.three_d && a) a->view_type = view_3d;
     fill(*s, c);
     update_surface_record(p, *s, a);
     return handle;
@@ -179,83 +179,83 @@ int run(Plotter& p, const SurfaceCall& c) {
 }  // namespace
 
 int Plotter::surface(const Matrix& Z) {
-    return run(*this, {.type = 1, .three_d = true, .coordinates = kept_coordinates(), .Z = &Z, .values = &Z});
+    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = kept_coordinates(), .Z = &Z, .values = &Z});
 }
 int Plotter::surface(const Matrix& Z, const Matrix& V) {
-    return run(*this, {.type = 1, .three_d = true, .coordinates = kept_coordinates(), .Z = &Z, .values = &V});
+    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = kept_coordinates(), .Z = &Z, .values = &V});
 }
 int Plotter::surface(const Matrix& Z, const RGBGrid& rgb) {
-    return run(*this, {.type = 1, .three_d = true, .coordinates = kept_coordinates(), .Z = &Z, .rgb = &rgb});
+    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = kept_coordinates(), .Z = &Z, .rgb = &rgb});
 }
 int Plotter::surface(const Sequence& x, const Sequence& y, const Matrix& Z) {
-    return run(*this, {.type = 1, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &Z});
+    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &Z});
 }
 int Plotter::surface(const Sequence& x, const Sequence& y, const Matrix& Z, const Matrix& V) {
-    return run(*this, {.type = 1, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &V});
+    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &V});
 }
 int Plotter::surface(const Sequence& x, const Sequence& y, const Matrix& Z, const RGBGrid& rgb) {
-    return run(*this, {.type = 1, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .rgb = &rgb});
+    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .rgb = &rgb});
 }
 int Plotter::surface(const Matrix& X, const Matrix& Y, const Matrix& Z) {
-    return run(*this, {.type = 1, .three_d = true, .coordinates = full_coordinates(X, Y), .Z = &Z, .values = &Z});
+    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = full_coordinates(X, Y), .Z = &Z, .values = &Z});
 }
 int Plotter::surface(const Matrix& X, const Matrix& Y, const Matrix& Z, const Matrix& V) {
-    return run(*this, {.type = 1, .three_d = true, .coordinates = full_coordinates(X, Y), .Z = &Z, .values = &V});
+    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = full_coordinates(X, Y), .Z = &Z, .values = &V});
 }
 int Plotter::surface(const Matrix& X, const Matrix& Y, const Matrix& Z, const RGBGrid& rgb) {
-    return run(*this, {.type = 1, .three_d = true, .coordinates = full_coordinates(X, Y), .Z = &Z, .rgb = &rgb});
+    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = full_coordinates(X, Y), .Z = &Z, .rgb = &rgb});
 }
 
 int Plotter::faceted_surface(const Sequence& x, const Sequence& y, const Matrix& Z) {
-    return run(*this, {.type = 1, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &Z,
+    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &Z,
                        .edge_color = "k", .face_color = "flat"});
 }
 int Plotter::wire_mesh(const Sequence& x, const Sequence& y, const Matrix& Z) {
-    return run(*this, {.type = 1, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &Z,
+    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &Z,
                        .edge_color = "k", .face_color = "w"});
 }
 
 int Plotter::pseudocolor(const Matrix& V) {
-    return run(*this, {.type = 0, .coordinates = emptied_coordinates(), .values = &V});
+    return run(*this, {.type = surface_flat, .coordinates = emptied_coordinates(), .values = &V});
 }
 int Plotter::pseudocolor(const RGBGrid& rgb) {
-    return run(*this, {.type = 0, .coordinates = emptied_coordinates(), .rgb = &rgb});
+    return run(*this, {.type = surface_flat, .coordinates = emptied_coordinates(), .rgb = &rgb});
 }
 int Plotter::pseudocolor(const Sequence& x, const Sequence& y, const Matrix& V) {
-    return run(*this, {.type = 0, .coordinates = row_coordinates(x, y), .values = &V});
+    return run(*this, {.type = surface_flat, .coordinates = row_coordinates(x, y), .values = &V});
 }
 int Plotter::pseudocolor(const Sequence& x, const Sequence& y, const RGBGrid& rgb) {
-    return run(*this, {.type = 0, .coordinates = row_coordinates(x, y), .rgb = &rgb});
+    return run(*this, {.type = surface_flat, .coordinates = row_coordinates(x, y), .rgb = &rgb});
 }
 int Plotter::pseudocolor(const Matrix& X, const Matrix& Y, const Matrix& V) {
-    return run(*this, {.type = 0, .coordinates = full_coordinates(X, Y), .values = &V});
+    return run(*this, {.type = surface_flat, .coordinates = full_coordinates(X, Y), .values = &V});
 }
 int Plotter::pseudocolor(const Matrix& X, const Matrix& Y, const RGBGrid& rgb) {
-    return run(*this, {.type = 0, .coordinates = full_coordinates(X, Y), .rgb = &rgb});
+    return run(*this, {.type = surface_flat, .coordinates = full_coordinates(X, Y), .rgb = &rgb});
 }
 
 int Plotter::contour(const Matrix& Z) {
-    return run(*this, {.type = 3, .coordinates = emptied_coordinates(), .Z = &Z, .keep_colors = true,
+    return run(*this, {.type = surface_contour, .coordinates = emptied_coordinates(), .Z = &Z, .keep_colors = true,
                        .contour = true});
 }
 int Plotter::contour(const Matrix& Z, int n) {
-    return run(*this, {.type = 3, .coordinates = emptied_coordinates(), .Z = &Z, .keep_colors = true,
+    return run(*this, {.type = surface_contour, .coordinates = emptied_coordinates(), .Z = &Z, .keep_colors = true,
                        .contour = true, .level_count = n});
 }
 int Plotter::contour(const Matrix& Z, const Sequence& levels) {
-    return run(*this, {.type = 3, .coordinates = emptied_coordinates(), .Z = &Z, .keep_colors = true,
+    return run(*this, {.type = surface_contour, .coordinates = emptied_coordinates(), .Z = &Z, .keep_colors = true,
                        .contour = true, .level_count = static_cast<int>(levels.size()), .levels = &levels});
 }
 int Plotter::contour(const Sequence& x, const Sequence& y, const Matrix& Z) {
-    return run(*this, {.type = 3, .coordinates = row_coordinates(x, y), .Z = &Z, .keep_colors = true,
+    return run(*this, {.type = surface_contour, .coordinates = row_coordinates(x, y), .Z = &Z, .keep_colors = true,
                        .contour = true});
 }
 int Plotter::contour(const Sequence& x, const Sequence& y, const Matrix& Z, int n) {
-    return run(*this, {.type = 3, .coordinates = row_coordinates(x, y), .Z = &Z, .keep_colors = true,
+    return run(*this, {.type = surface_contour, .coordinates = row_coordinates(x, y), .Z = &Z, .keep_colors = true,
                        .contour = true, .level_count = n});
 }
 int Plotter::contour(const Sequence& x, const Sequence& y, const Matrix& Z, const Sequence& levels) {
-    return run(*this, {.type = 3, .coordinates = row_coordinates(x, y), .Z = &Z, .keep_colors = true,
+    return run(*this, {.type = surface_contour, .coordinates = row_coordinates(x, y), .Z = &Z, .keep_colors = true,
                        .contour = true, .level_count = static_cast<int>(levels.size()), .levels = &levels});
 }
 

@@ -214,9 +214,9 @@ void Plotter::draw_surface() {
         std::printf("mode: %d handle: %4d Surface type %d, Z.size %d\n", mode, s->handle, s->type,
                     static_cast<int>(s->Z.size()));
     switch (s->type) {
-        case 0: draw_flat_surface(); break;
-        case 1: draw_3d_surface(); break;
-        case 3: draw_contour(); break;
+        case surface_flat: draw_flat_surface(); break;
+        case surface_3d: draw_3d_surface(); break;
+        case surface_contour: draw_contour(); break;
         default: break;
     }
 }

@@ -131,7 +131,7 @@ TEST(AutomaticLimits, ZMarginFollowsXAndY) {
 
 TEST(Mappings, LinearLogarithmicAndCube) {
     Plotter p;
-    p.mode = 0;
+    p.mode = allocation_pass;
     p.figure();
     p.layer();
     Axes& a = p.axes_list[static_cast<std::size_t>(p.current_axes)];

@@ -51,7 +51,7 @@ TEST_F(AxesFixture, ColorbarStandsBesideItsParent) {
     parent.z_lim_max = 10;
     p.colorbar();
     const Axes& bar = p.axes_list.back();
-    EXPECT_EQ(bar.view_type, 2);
+    EXPECT_EQ(bar.view_type, view_colorbar);
     EXPECT_NEAR(bar.position_x, 0.91275, 1e-6);
     EXPECT_NEAR(bar.position_y, 0.11, 1e-6);
     EXPECT_NEAR(bar.position_w, 0.03875, 1e-6);
@@ -63,18 +63,18 @@ TEST_F(AxesFixture, ColorbarStandsBesideItsParent) {
 
 TEST_F(AxesFixture, AxisWithEqualPairLeavesThatAxisAutomatic) {
     Axes& a = p.axes_list[static_cast<std::size_t>(p.current_axes)];
-    a.view_type = 1;
+    a.view_type = view_3d;
     p.axis(0, 0, 1, 5);
     EXPECT_EQ(a.x_lim_manual, 0);
     EXPECT_EQ(a.x_lim_max, 10);
     EXPECT_EQ(a.y_lim_manual, 1);
     EXPECT_EQ(a.y_lim_min, 1);
     EXPECT_EQ(a.y_lim_max, 5);
-    EXPECT_EQ(a.view_type, 0);
+    EXPECT_EQ(a.view_type, view_2d);
     p.axis(NAN, NAN, 2, 2);  // NaN counts as different
     EXPECT_EQ(a.x_lim_manual, 1);
     p.axis(0, 1, 0, 2, 0, 3);
-    EXPECT_EQ(a.view_type, 1);
+    EXPECT_EQ(a.view_type, view_3d);
     EXPECT_EQ(a.z_lim_manual, 1);
 }
 
@@ -100,7 +100,7 @@ TEST_F(AxesFixture, ConfigurationPassResetsOnlyTheMatchedDataRange) {
     p.axes();  // second axes
     p.axes_list[0].data_x_min = 3;
     p.axes_list[1].data_x_min = 3;
-    p.mode = 1;
+    p.mode = configuration_pass;
     p.axes_counter = 1;
     EXPECT_EQ(p.axes(), 102);
     EXPECT_EQ(p.axes_list[1].data_x_min, empty_min);

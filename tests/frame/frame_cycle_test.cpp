@@ -25,7 +25,7 @@ TEST(Plotter, FreshObjectState) {
     Plotter p;
     EXPECT_EQ(p.selected_axes, -1);
     EXPECT_EQ(p.pointer_x, 100);
-    EXPECT_EQ(p.mode, 0);
+    EXPECT_EQ(p.mode, allocation_pass);
     EXPECT_EQ(p.cmap.size(), 64u);
     EXPECT_EQ(p.gca(), 0);  // no axes yet
 }
@@ -42,7 +42,7 @@ TEST(FrameCycle, EmptySceneGetsBuiltInFigureLayerAndTwoAxes) {
     EXPECT_EQ(p.figure_list[0].children, std::vector<int>{6});
     EXPECT_EQ(p.layer_list[0].children, (std::vector<int>{2, 102}));
     EXPECT_EQ(p.scene_calls, 2);  // allocation + configuration
-    EXPECT_EQ(p.mode, 1);
+    EXPECT_EQ(p.mode, configuration_pass);
     p.display();
     EXPECT_EQ(p.scene_calls, 3);  // steady redraw: one configuration pass
 }
@@ -58,7 +58,7 @@ TEST(FrameCycle, SceneThatGainsACallReallocatesWithinOneDisplay) {
     // allocation (1 axes), configuration (2: mismatch), allocation, configuration (match)
     EXPECT_EQ(p.scene_calls, 4);
     EXPECT_EQ(p.axes_list.size(), 4u);
-    EXPECT_EQ(p.mode, 1);
+    EXPECT_EQ(p.mode, configuration_pass);
 }
 
 TEST(FrameCycle, UnstableSceneStopsAfterTwoReallocations) {
@@ -69,7 +69,7 @@ TEST(FrameCycle, UnstableSceneStopsAfterTwoReallocations) {
     };
     p.display();
     EXPECT_EQ(p.scene_calls, 1 + 1 + 2 * 2);  // first allocation + configuration, then two rebuilds
-    EXPECT_EQ(p.mode, 1);
+    EXPECT_EQ(p.mode, configuration_pass);
 }
 
 TEST(FrameCycle, NonZeroLevelDoesNotHang) {
@@ -78,7 +78,7 @@ TEST(FrameCycle, NonZeroLevelDoesNotHang) {
     p.level = 1;
     p.display();
     p.display();
-    EXPECT_EQ(p.mode, 1);
+    EXPECT_EQ(p.mode, configuration_pass);
 }
 
 TEST(FrameCycle, PatchCountChangesDoNotReallocate) {

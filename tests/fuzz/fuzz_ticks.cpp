@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (ticks.size() > 64) __builtin_trap();  // a tick list is a handful of values
 
     Plotter p;
-    p.mode = 0;
+    p.mode = allocation_pass;
     p.figure();
     p.layer();
     Axes& a = p.axes_list.back();

@@ -240,7 +240,7 @@ TEST(Rotation, DraggingTurnsTheSelected3dAxes) {
 TEST(Rotation, FirstAxesIsNeverTurned) {
     Plotter p;
     p.axes_list.resize(1);
-    p.axes_list[0].view_type = 1;
+    p.axes_list[0].view_type = view_3d;
     p.axes_list[0].selected = 1;
     p.motion(300, 300);
     EXPECT_EQ(p.axes_list[0].azimuth, 30);

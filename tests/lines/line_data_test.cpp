@@ -33,7 +33,7 @@ TEST_F(Allocating, PlottingCallsReturnHandlesOrZero) {
     EXPECT_EQ(axes().children, (std::vector<int>{3, 103, 203, 303, 403, 503, 603, 703, 803}));
     EXPECT_EQ(line().x_data, Sequence{1});
     EXPECT_EQ(line().z_data, Sequence{1});
-    EXPECT_EQ(axes().view_type, 1);
+    EXPECT_EQ(axes().view_type, view_3d);
     EXPECT_EQ(p.line_list[2].y_data, (Sequence{3, 4}));
 }
 
@@ -181,7 +181,7 @@ TEST_F(Allocating, UnequalLengthsUseTheCommonLength) {
 
 TEST(LineCalls, WithoutLinesPointsAndStylesGoNowhere) {
     Plotter p;
-    p.mode = 1;  // a configuration pass meeting a line the list does not have
+    p.mode = configuration_pass;  // a configuration pass meeting a line the list does not have
     p.add_point(1, 2);
     p.add_point(1, 2, 3);
     p.add_error_point(1, 2, 3, 4);

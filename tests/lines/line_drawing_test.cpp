@@ -247,7 +247,7 @@ struct DirectLine : ::testing::Test {
     void SetUp() override {
         p.reshape(window_width, window_height);
         Axes a;
-        a.view_type = 1;
+        a.view_type = view_3d;
         a.z_lim_max = 10;
         p.axes_list.push_back(a);
         Line l;
@@ -286,13 +286,13 @@ TEST_F(DirectLine, ThreeDimensionsDrawThePlainPolylineOnly) {
 }
 
 TEST_F(DirectLine, OtherAxesKindsDrawNothing) {
-    p.axes_list[0].view_type = 2;
+    p.axes_list[0].view_type = view_colorbar;
     EXPECT_TRUE(draw().empty());
 }
 
 TEST_F(DirectLine, DebugTraceEndsWithABlank) {
     p.debug = 1;
-    p.mode = 2;
+    p.mode = display_pass;
     p.line_list[0].handle = 103;
     ::testing::internal::CaptureStdout();
     draw();

@@ -14,7 +14,7 @@ constexpr double not_a_number = std::numeric_limits<double>::quiet_NaN();
 struct PatchCalls : test::PatchFixture {
     // Starts a configuration pass that matches the patches from the first one again.
     void rematch() {
-        p.mode = 1;
+        p.mode = configuration_pass;
         p.patch_counter = 0;
     }
 };
@@ -31,7 +31,7 @@ TEST_F(PatchCalls, TwoTrianglesAreStoredAndWidenTheDataRange) {
     EXPECT_EQ(axes().children, std::vector<int>{7});
     const Patch& r = patch();
     EXPECT_EQ(r.handle, 7);
-    EXPECT_EQ(r.type, 0);
+    EXPECT_EQ(r.type, patch_2d);
     EXPECT_EQ(r.x_data, two_x);
     EXPECT_EQ(r.y_data, two_y);
     EXPECT_TRUE(r.z_data.empty());
@@ -44,7 +44,7 @@ TEST_F(PatchCalls, TwoTrianglesAreStoredAndWidenTheDataRange) {
     EXPECT_EQ(axes().data_y_max, 1);
     EXPECT_EQ(axes().data_z_min, empty_min);
     EXPECT_EQ(axes().data_z_max, empty_max);
-    EXPECT_EQ(axes().view_type, 0);
+    EXPECT_EQ(axes().view_type, view_2d);
     EXPECT_EQ(p.patch(two_x, two_y), 107);  // the next call gets the next patch
 }
 
@@ -67,11 +67,11 @@ TEST_F(PatchCalls, ThreeDimensionalCallsMakeTheAxesThreeDimensional) {
     };
     for (const auto& call : calls) {
         p.axis(0, 1, 0, 1);  // 2-D again, earlier in the same pass
-        ASSERT_EQ(axes().view_type, 0);
+        ASSERT_EQ(axes().view_type, view_2d);
         call();
-        EXPECT_EQ(axes().view_type, 1);
+        EXPECT_EQ(axes().view_type, view_3d);
         const Patch& r = p.patch_list.back();
-        EXPECT_EQ(r.type, 1);
+        EXPECT_EQ(r.type, patch_3d);
         EXPECT_EQ(r.z_data, z);
         EXPECT_EQ(axes().data_z_min, -1);
         EXPECT_EQ(axes().data_z_max, 4);
@@ -86,13 +86,13 @@ TEST_F(PatchCalls, FlatCallsEmptyWhatTheyDoNotOwn) {
     p.patch(two_x, two_y, two_y, rgb);
     rematch();
     p.patch(two_x, two_y);
-    EXPECT_EQ(patch().type, 0);
+    EXPECT_EQ(patch().type, patch_2d);
     EXPECT_TRUE(patch().z_data.empty());
     EXPECT_TRUE(patch().rgb_colors.empty());
     rematch();
     p.patch(two_x, two_y, rgb);
     EXPECT_EQ(patch().rgb_colors, rgb);
-    EXPECT_EQ(axes().view_type, 1);  // flat calls leave the view alone
+    EXPECT_EQ(axes().view_type, view_3d);  // flat calls leave the view alone
 }
 
 TEST_F(PatchCalls, ColourLimitsAreFixedByTheFirstValues) {
@@ -183,7 +183,7 @@ TEST_F(PatchCalls, BarKeepsColoursAndFlattens) {
     rematch();
     p.bar(Sequence{1, 2});
     EXPECT_EQ(patch().rgb_colors, rgb);
-    EXPECT_EQ(patch().type, 0);
+    EXPECT_EQ(patch().type, patch_2d);
     EXPECT_TRUE(patch().z_data.empty());
     EXPECT_EQ(patch().x_data.size(), 2u);
 }
@@ -201,7 +201,7 @@ TEST_F(PatchCalls, DataMayComeFromThePatchItself) {
 }
 
 TEST_F(PatchCalls, CallsWithoutACurrentPatchDoNothing) {
-    p.mode = 1;  // a configuration pass that finds no patch to match
+    p.mode = configuration_pass;  // a configuration pass that finds no patch to match
     const Axes before = axes();
     EXPECT_EQ(p.patch(two_x, two_y, two_y, Sequence{1, 2}), 7);
     EXPECT_EQ(p.bar(Sequence{1, 2}), 107);
@@ -216,7 +216,7 @@ TEST_F(PatchCalls, DebugTrace) {
     p.debug = 1;
     testing::internal::CaptureStdout();
     p.patch();
-    p.mode = 1;
+    p.mode = configuration_pass;
     p.patch();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "mode: 0 handle:    7 Patch\nmode: 1 handle:  107 Patch\n");
 }

@@ -163,8 +163,8 @@ TEST_F(PatchDrawing, BadDataIsSkippedNeverRead) {
         {"polygon missing from y", [&](Patch& q) { q.x_data = two_polygons; q.y_data = three; }, "LLLP"},
         {"y shorter than x: common length", [](Patch& q) { q.x_data = {{0, 1, 1, 0}}; q.y_data = {{0, 0, 1}}; }, "LLLP"},
         {"empty polygon", [&](Patch& q) { q.x_data = {{}, {0, 1, 1}}; q.y_data = {{}, {0, 0, 1}}; }, "LLLP"},
-        {"polygon missing from z", [&](Patch& q) { q.type = 1; q.x_data = q.y_data = two_polygons; q.z_data = three; }, "LLLP"},
-        {"z shorter than x", [&](Patch& q) { q.type = 1; q.x_data = q.y_data = {{0, 1, 1, 0}}; q.z_data = three; }, "LLLP"},
+        {"polygon missing from z", [&](Patch& q) { q.type = patch_3d; q.x_data = q.y_data = two_polygons; q.z_data = three; }, "LLLP"},
+        {"z shorter than x", [&](Patch& q) { q.type = patch_3d; q.x_data = q.y_data = {{0, 1, 1, 0}}; q.z_data = three; }, "LLLP"},
         {"unknown type", [&](Patch& q) { q.type = 2; q.x_data = q.y_data = three; }, ""},
     };
     p.patch();

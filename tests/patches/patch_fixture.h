@@ -9,7 +9,7 @@ namespace liveplot::test {
 
 // Starts an allocation pass with one scene axes current (limits 0..10), as a scene sees it.
 inline void begin_scene(Plotter& p) {
-    p.mode = 0;
+    p.mode = allocation_pass;
     p.figure();
     p.layer();
     p.axes();

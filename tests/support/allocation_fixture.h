@@ -11,7 +11,7 @@ namespace liveplot::test {
 struct AllocationPass : ::testing::Test {
     Plotter p;
     void SetUp() override {
-        p.mode = 0;
+        p.mode = allocation_pass;
         p.figure();
         p.layer();
         p.axes();

@@ -14,12 +14,12 @@ namespace liveplot::test {
 template <class Build>
 void open_axes(Plotter& p, Build extra) {
     p.reshape(window_width, window_height);
-    p.mode = 0;
+    p.mode = allocation_pass;
     p.figure();
     p.layer();
     p.axes();
     extra(p);
-    p.mode = 2;
+    p.mode = display_pass;
 }
 
 inline Axes& current_axes(Plotter& p) { return p.axes_list[static_cast<std::size_t>(p.current_axes)]; }

@@ -59,44 +59,44 @@ struct CallCase {
 TEST_F(SurfaceFixture, DataCallsKeepReplaceAndEmptyTheirFields) {
     using F = Field;
     const CallCase cases[] = {
-        {"surface(Z)", [](Plotter& q) { return q.surface(Z); }, 1, 1, Coords::kept, F::z, F::z, F::from_values, Levels::kept},
-        {"surface(Z, V)", [](Plotter& q) { return q.surface(Z, V); }, 1, 1, Coords::kept, F::z, F::v, F::from_values, Levels::kept},
-        {"surface(Z, RGB)", [](Plotter& q) { return q.surface(Z, RGB); }, 1, 1, Coords::kept, F::z, F::emptied, F::rgb, Levels::kept},
-        {"surface(x, y, Z)", [](Plotter& q) { return q.surface(x, y, Z); }, 1, 1, Coords::rows, F::z, F::z, F::from_values, Levels::kept},
-        {"surface(x, y, Z, V)", [](Plotter& q) { return q.surface(x, y, Z, V); }, 1, 1, Coords::rows, F::z, F::v, F::from_values, Levels::kept},
-        {"surface(x, y, Z, RGB)", [](Plotter& q) { return q.surface(x, y, Z, RGB); }, 1, 1, Coords::rows, F::z, F::emptied, F::rgb, Levels::kept},
-        {"surface(X, Y, Z)", [](Plotter& q) { return q.surface(X, Y, Z); }, 1, 1, Coords::full, F::z, F::z, F::from_values, Levels::kept},
-        {"surface(X, Y, Z, V)", [](Plotter& q) { return q.surface(X, Y, Z, V); }, 1, 1, Coords::full, F::z, F::v, F::from_values, Levels::kept},
-        {"surface(X, Y, Z, RGB)", [](Plotter& q) { return q.surface(X, Y, Z, RGB); }, 1, 1, Coords::full, F::z, F::emptied, F::rgb, Levels::kept},
-        {"faceted_surface", [](Plotter& q) { return q.faceted_surface(x, y, Z); }, 1, 1, Coords::rows, F::z, F::z, F::from_values, Levels::kept, "k", "flat"},
-        {"wire_mesh", [](Plotter& q) { return q.wire_mesh(x, y, Z); }, 1, 1, Coords::rows, F::z, F::z, F::from_values, Levels::kept, "k", "w"},
-        {"pseudocolor(V)", [](Plotter& q) { return q.pseudocolor(V); }, 0, 0, Coords::generated, F::emptied, F::v, F::from_values, Levels::kept},
-        {"pseudocolor(RGB)", [](Plotter& q) { return q.pseudocolor(RGB); }, 0, 0, Coords::generated, F::emptied, F::emptied, F::rgb, Levels::kept},
-        {"pseudocolor(x, y, V)", [](Plotter& q) { return q.pseudocolor(x, y, V); }, 0, 0, Coords::rows, F::emptied, F::v, F::from_values, Levels::kept},
-        {"pseudocolor(x, y, RGB)", [](Plotter& q) { return q.pseudocolor(x, y, RGB); }, 0, 0, Coords::rows, F::emptied, F::emptied, F::rgb, Levels::kept},
-        {"pseudocolor(X, Y, V)", [](Plotter& q) { return q.pseudocolor(X, Y, V); }, 0, 0, Coords::full, F::emptied, F::v, F::from_values, Levels::kept},
-        {"pseudocolor(X, Y, RGB)", [](Plotter& q) { return q.pseudocolor(X, Y, RGB); }, 0, 0, Coords::full, F::emptied, F::emptied, F::rgb, Levels::kept},
-        {"contour(Z)", [](Plotter& q) { return q.contour(Z); }, 3, 0, Coords::generated, F::z, F::kept, F::kept, Levels::ten},
-        {"contour(Z, n)", [](Plotter& q) { return q.contour(Z, 3); }, 3, 0, Coords::generated, F::z, F::kept, F::kept, Levels::three},
-        {"contour(Z, levels)", [](Plotter& q) { return q.contour(Z, given_levels); }, 3, 0, Coords::generated, F::z, F::kept, F::kept, Levels::given},
-        {"contour(x, y, Z)", [](Plotter& q) { return q.contour(x, y, Z); }, 3, 0, Coords::rows, F::z, F::kept, F::kept, Levels::ten},
-        {"contour(x, y, Z, n)", [](Plotter& q) { return q.contour(x, y, Z, 3); }, 3, 0, Coords::rows, F::z, F::kept, F::kept, Levels::three},
-        {"contour(x, y, Z, levels)", [](Plotter& q) { return q.contour(x, y, Z, given_levels); }, 3, 0, Coords::rows, F::z, F::kept, F::kept, Levels::given},
+        {"surface(Z)", [](Plotter& q) { return q.surface(Z); }, surface_3d, view_3d, Coords::kept, F::z, F::z, F::from_values, Levels::kept},
+        {"surface(Z, V)", [](Plotter& q) { return q.surface(Z, V); }, surface_3d, view_3d, Coords::kept, F::z, F::v, F::from_values, Levels::kept},
+        {"surface(Z, RGB)", [](Plotter& q) { return q.surface(Z, RGB); }, surface_3d, view_3d, Coords::kept, F::z, F::emptied, F::rgb, Levels::kept},
+        {"surface(x, y, Z)", [](Plotter& q) { return q.surface(x, y, Z); }, surface_3d, view_3d, Coords::rows, F::z, F::z, F::from_values, Levels::kept},
+        {"surface(x, y, Z, V)", [](Plotter& q) { return q.surface(x, y, Z, V); }, surface_3d, view_3d, Coords::rows, F::z, F::v, F::from_values, Levels::kept},
+        {"surface(x, y, Z, RGB)", [](Plotter& q) { return q.surface(x, y, Z, RGB); }, surface_3d, view_3d, Coords::rows, F::z, F::emptied, F::rgb, Levels::kept},
+        {"surface(X, Y, Z)", [](Plotter& q) { return q.surface(X, Y, Z); }, surface_3d, view_3d, Coords::full, F::z, F::z, F::from_values, Levels::kept},
+        {"surface(X, Y, Z, V)", [](Plotter& q) { return q.surface(X, Y, Z, V); }, surface_3d, view_3d, Coords::full, F::z, F::v, F::from_values, Levels::kept},
+        {"surface(X, Y, Z, RGB)", [](Plotter& q) { return q.surface(X, Y, Z, RGB); }, surface_3d, view_3d, Coords::full, F::z, F::emptied, F::rgb, Levels::kept},
+        {"faceted_surface", [](Plotter& q) { return q.faceted_surface(x, y, Z); }, surface_3d, view_3d, Coords::rows, F::z, F::z, F::from_values, Levels::kept, "k", "flat"},
+        {"wire_mesh", [](Plotter& q) { return q.wire_mesh(x, y, Z); }, surface_3d, view_3d, Coords::rows, F::z, F::z, F::from_values, Levels::kept, "k", "w"},
+        {"pseudocolor(V)", [](Plotter& q) { return q.pseudocolor(V); }, surface_flat, view_2d, Coords::generated, F::emptied, F::v, F::from_values, Levels::kept},
+        {"pseudocolor(RGB)", [](Plotter& q) { return q.pseudocolor(RGB); }, surface_flat, view_2d, Coords::generated, F::emptied, F::emptied, F::rgb, Levels::kept},
+        {"pseudocolor(x, y, V)", [](Plotter& q) { return q.pseudocolor(x, y, V); }, surface_flat, view_2d, Coords::rows, F::emptied, F::v, F::from_values, Levels::kept},
+        {"pseudocolor(x, y, RGB)", [](Plotter& q) { return q.pseudocolor(x, y, RGB); }, surface_flat, view_2d, Coords::rows, F::emptied, F::emptied, F::rgb, Levels::kept},
+        {"pseudocolor(X, Y, V)", [](Plotter& q) { return q.pseudocolor(X, Y, V); }, surface_flat, view_2d, Coords::full, F::emptied, F::v, F::from_values, Levels::kept},
+        {"pseudocolor(X, Y, RGB)", [](Plotter& q) { return q.pseudocolor(X, Y, RGB); }, surface_flat, view_2d, Coords::full, F::emptied, F::emptied, F::rgb, Levels::kept},
+        {"contour(Z)", [](Plotter& q) { return q.contour(Z); }, surface_contour, view_2d, Coords::generated, F::z, F::kept, F::kept, Levels::ten},
+        {"contour(Z, n)", [](Plotter& q) { return q.contour(Z, 3); }, surface_contour, view_2d, Coords::generated, F::z, F::kept, F::kept, Levels::three},
+        {"contour(Z, levels)", [](Plotter& q) { return q.contour(Z, given_levels); }, surface_contour, view_2d, Coords::generated, F::z, F::kept, F::kept, Levels::given},
+        {"contour(x, y, Z)", [](Plotter& q) { return q.contour(x, y, Z); }, surface_contour, view_2d, Coords::rows, F::z, F::kept, F::kept, Levels::ten},
+        {"contour(x, y, Z, n)", [](Plotter& q) { return q.contour(x, y, Z, 3); }, surface_contour, view_2d, Coords::rows, F::z, F::kept, F::kept, Levels::three},
+        {"contour(x, y, Z, levels)", [](Plotter& q) { return q.contour(x, y, Z, given_levels); }, surface_contour, view_2d, Coords::rows, F::z, F::kept, F::kept, Levels::given},
     };
     for (const CallCase& c : cases) {
         SCOPED_TRACE(c.name);
-        p.mode = 0;
+        p.mode = allocation_pass;
         p.surface();
         Surface& s = surface();
         s.type = 99;
         s.X = old_X, s.Y = old_Y, s.Z = old_Z, s.color_values = old_values, s.rgb_colors = old_rgb;
         s.levels = old_levels;
         s.edge_color = "b", s.face_color = "flat";
-        axes().view_type = 0;
+        axes().view_type = view_2d;
         axes().c_lim_min = 0, axes().c_lim_max = 100;
 
         // Match the record just filled with old contents, as a configuration pass would.
-        p.mode = 1;
+        p.mode = configuration_pass;
         --p.surface_counter;
         ASSERT_EQ(c.call(p), s.handle);
         const Surface& t = surface();
@@ -255,10 +255,10 @@ TEST_F(SurfaceFixture, ConfigurationPassMatchesByOrderAndSurplusGoesToTheLastMat
     p.pseudocolor(Matrix{{2}});
     ASSERT_EQ(p.surface_list.size(), 2u);
     EXPECT_EQ(axes().children, (std::vector<int>{4, 104}));
-    p.mode = 1;
+    p.mode = configuration_pass;
     p.surface_counter = 0;
     EXPECT_EQ(p.contour(Matrix{{7, 8}}), 4);
-    EXPECT_EQ(p.surface_list[0].type, 3);
+    EXPECT_EQ(p.surface_list[0].type, surface_contour);
     p.surface(Matrix{{9}});
     EXPECT_EQ(p.pseudocolor(Matrix{{5, 6}}), 204);  // no third record: the second one takes it
     EXPECT_EQ(p.surface_list.size(), 2u);
@@ -268,7 +268,7 @@ TEST_F(SurfaceFixture, ConfigurationPassMatchesByOrderAndSurplusGoesToTheLastMat
 
 TEST(SurfaceCalls, NoSurfaceMatchedYetDoesNothing) {
     Plotter p;
-    p.mode = 1;  // a configuration pass over empty lists
+    p.mode = configuration_pass;  // a configuration pass over empty lists
     EXPECT_EQ(p.surface(Matrix{{1, 2}}), 4);
     EXPECT_EQ(p.pseudocolor(Matrix{{1, 2}}), 104);
     EXPECT_EQ(p.current_object, 104);

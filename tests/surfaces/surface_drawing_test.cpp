@@ -63,7 +63,7 @@ float in_cube(double v) { return static_cast<float>(v / 5 - 1); }
 }  // namespace
 
 TEST_F(DrawFixture, ThreeDimensionalTwoByTwoIsTwoTrianglesThenFourStrips) {
-    s().type = 1;
+    s().type = surface_3d;
     s().X = {{2, 8}};
     s().Y = {{1, 9}};
     s().Z = {{0, 5}, {5, 10}};
@@ -98,7 +98,7 @@ TEST_F(DrawFixture, ThreeDimensionalTwoByTwoIsTwoTrianglesThenFourStrips) {
 }
 
 TEST_F(DrawFixture, ThreeDimensionalMatrixLayoutSplitsTheOtherWay) {
-    s().type = 1;
+    s().type = surface_3d;
     s().X = {{2, 8}, {2, 8}};
     s().Y = {{1, 1}, {9, 9}};
     s().Z = {{0, 5}, {5, 10}};
@@ -115,7 +115,7 @@ TEST_F(DrawFixture, ThreeDimensionalMatrixLayoutSplitsTheOtherWay) {
 }
 
 TEST_F(DrawFixture, EachCellTakesTheColourOfItsReferenceVertex) {
-    s().type = 1;
+    s().type = surface_3d;
     s().X = {{1, 2, 3}};
     s().Y = {{1, 2, 3}};
     s().Z = {{1, 2, 3}, {2, 3, 4}, {3, 4, 5}};
@@ -131,7 +131,7 @@ TEST_F(DrawFixture, EachCellTakesTheColourOfItsReferenceVertex) {
 }
 
 TEST_F(DrawFixture, FixedFaceColourAndSwitchedOffParts) {
-    s().type = 1;
+    s().type = surface_3d;
     s().X = {{1, 2}};
     s().Y = {{1, 2}};
     s().Z = {{1, 2}, {2, 3}};
@@ -142,12 +142,12 @@ TEST_F(DrawFixture, FixedFaceColourAndSwitchedOffParts) {
     expect_color(faces[0].vertices[0], color_spec_to_rgb("w"));
     s().face_color = "none";
     EXPECT_TRUE(cube().empty());
-    s().type = 0;
+    s().type = surface_flat;
     EXPECT_TRUE(flat().empty());
 }
 
 TEST_F(DrawFixture, ThreeDimensionalSingleRowDrawsLinesOnly) {
-    s().type = 1;
+    s().type = surface_3d;
     s().X = {{1, 2, 3}};
     s().Y = {{1}};
     s().Z = {{1, 2, 3}};
@@ -157,7 +157,7 @@ TEST_F(DrawFixture, ThreeDimensionalSingleRowDrawsLinesOnly) {
 }
 
 TEST_F(DrawFixture, FlatMatrixLayoutThreeByFive) {
-    s().type = 0;
+    s().type = surface_flat;
     s().X.assign(3, Sequence{1, 2, 3, 4, 5});
     s().Y = {{1, 1, 1, 1, 1}, {2, 2, 2, 2, 2}, {4, 4, 4, 4, 4}};
     s().rgb_colors = distinct_colors(3, 5);
@@ -178,7 +178,7 @@ TEST_F(DrawFixture, FlatMatrixLayoutThreeByFive) {
 }
 
 TEST_F(DrawFixture, FlatOneRowLayoutSpansTheGrid) {
-    s().type = 0;
+    s().type = surface_flat;
     s().X = {{1, 2, 4}};
     s().Y = {{1, 3}};
     s().rgb_colors = distinct_colors(1, 2);
@@ -207,31 +207,31 @@ TEST_F(DrawFixture, MismatchedShapesDrawOnlyTheCoveredPart) {
     };
     const Case cases[] = {
         // Z grew to 3 x 4 while the generated coordinates stayed 2 x 2: the 2 x 2 part is drawn.
-        {"Z larger than coordinates", 1, {{1, 2}}, {{1, 2}}, {{1, 2, 3, 4}, {1, 2, 3, 4}, {1, 2, 3, 4}},
+        {"Z larger than coordinates", surface_3d, {{1, 2}}, {{1, 2}}, {{1, 2, 3, 4}, {1, 2, 3, 4}, {1, 2, 3, 4}},
          distinct_colors(3, 4), 2, 4},
-        {"colours smaller than the grid", 1, {{1, 2, 3}}, {{1, 2, 3}}, {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}},
+        {"colours smaller than the grid", surface_3d, {{1, 2, 3}}, {{1, 2, 3}}, {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}},
          distinct_colors(1, 1), 2, 3 * 2 + 3 * 2},
-        {"ragged Z", 1, {{1, 2, 3}}, {{1, 2, 3}}, {{1, 2, 3}, {1}, {1, 2, 3}}, distinct_colors(3, 3), 0,
+        {"ragged Z", surface_3d, {{1, 2, 3}}, {{1, 2, 3}}, {{1, 2, 3}, {1}, {1, 2, 3}}, distinct_colors(3, 3), 0,
          2 + 0 + 2 + 2},
-        {"short matrix coordinates", 1, {{1, 2, 3}, {1, 2}}, {{1, 1, 1}, {2, 2, 2}}, {{1, 2, 3}, {1, 2, 3}},
+        {"short matrix coordinates", surface_3d, {{1, 2, 3}, {1, 2}}, {{1, 1, 1}, {2, 2, 2}}, {{1, 2, 3}, {1, 2, 3}},
          distinct_colors(2, 3), 2, 2 + 1 + 1 + 1},
-        {"flat: short colour rows", 0, {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}}, {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}}, {},
+        {"flat: short colour rows", surface_flat, {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}}, {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}}, {},
          {{{0, 0, 0}}, {}}, 2, 3 * 2 + 3 * 2},
-        {"flat: fewer Y rows than X rows", 0, {{1, 2}, {1, 2}, {1, 2}}, {{1, 1}, {2, 2}}, {},
+        {"flat: fewer Y rows than X rows", surface_flat, {{1, 2}, {1, 2}, {1, 2}}, {{1, 1}, {2, 2}}, {},
          distinct_colors(3, 2), 2, 1 + 1 + 1 + 1},
-        {"no coordinates", 1, {}, {}, {{1, 2}, {3, 4}}, distinct_colors(2, 2), 0, 0},
+        {"no coordinates", surface_3d, {}, {}, {{1, 2}, {3, 4}}, distinct_colors(2, 2), 0, 0},
     };
     for (const Case& c : cases) {
         s().type = c.type;
         s().X = c.X, s().Y = c.Y, s().Z = c.Z, s().rgb_colors = c.rgb;
-        const auto all = c.type == 1 ? cube() : flat();
+        const auto all = c.type == surface_3d ? cube() : flat();
         EXPECT_EQ(test::only(all, Primitive::Polygon).size(), c.faces) << c.name;
         EXPECT_EQ(test::only(all, Primitive::Line).size(), c.lines) << c.name;
     }
 }
 
 TEST_F(DrawFixture, ContourDrawsBlackWideStripsWithoutStipple) {
-    s().type = 3;
+    s().type = surface_contour;
     s().X = {{0, 2}};
     s().Y = {{0, 4}};
     s().Z = {{0, 1}, {1, 2}};
@@ -250,7 +250,7 @@ TEST_F(DrawFixture, ContourDrawsBlackWideStripsWithoutStipple) {
 }
 
 TEST_F(DrawFixture, ContourRingIsOneClosedStrip) {
-    s().type = 3;
+    s().type = surface_contour;
     s().X = {{0, 1, 2}};
     s().Y = {{0, 1, 2}};
     s().Z = {{0, 0, 0}, {0, 1, 0}, {0, 0, 0}};

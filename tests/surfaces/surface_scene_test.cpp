@@ -50,7 +50,7 @@ TEST(SurfaceSceneTest, DrawsOnScreenAndExports) {
     EXPECT_FALSE(is_white(test::pixel(static_cast<int>(0.75 * test::window_width), static_cast<int>(0.75 * test::window_height))));
     // Some bands of the colour bar beside the surface.
     const Axes& bar = p.axes_list[3];  // after the built-in two and the first subplot
-    ASSERT_EQ(bar.view_type, 2);
+    ASSERT_EQ(bar.view_type, view_colorbar);
     const int bar_x = static_cast<int>((bar.position_x + bar.position_w / 2) * test::window_width);
     const auto low = test::pixel(bar_x, static_cast<int>((bar.position_y + 0.05f) * test::window_height));
     const auto high = test::pixel(bar_x, static_cast<int>((bar.position_y + bar.position_h - 0.05f) * test::window_height));
