@@ -125,7 +125,7 @@ void Plotter::draw_pointer_readout() {
     const auto hit = p ? nav::axes_at(axes_list, *p, window_w, window_h) : std::nullopt;
     if (!hit || hit->spot != nav::Spot::Box) return;
     const Axes& a = axes_list[hit->index];
-    if (a.view_type != 0) return;
+    if (a.view_type != view_2d) return;
     const double x = nav::value_at(a.x_lim_min, a.x_lim_max, a.x_log != 0, nav::box_fraction_x(a, *p));
     const double y = nav::value_at(a.y_lim_min, a.y_lim_max, a.y_log != 0, nav::box_fraction_y(a, *p));
     const std::string text = tick_label(x) + ", " + tick_label(y);

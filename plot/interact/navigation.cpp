@@ -28,7 +28,7 @@ constexpr double least_relative_span = 1e-12;
 
 bool navigable(const Axes& a) {
     // Axes without children are not drawn; colour bars follow their parent.
-    return a.visible != 0 && !a.children.empty() && (a.view_type == 0 || a.view_type == 1);
+    return a.visible != 0 && !a.children.empty() && (a.view_type == view_2d || a.view_type == view_3d);
 }
 
 bool in_box(const Axes& a, Point p) {
@@ -37,7 +37,7 @@ bool in_box(const Axes& a, Point p) {
 }
 
 std::optional<Spot> label_band(const Axes& a, Point p, int width, int height) {
-    if (a.view_type != 0 || a.axis_on == 0 || a.tick_labels_on == 0) return std::nullopt;
+    if (a.view_type != view_2d || a.axis_on == 0 || a.tick_labels_on == 0) return std::nullopt;
     const double below = box_gap + x_label_band_pixels / height;
     if (p.x >= a.position_x && p.x <= a.position_x + a.position_w && p.y < a.position_y && p.y >= a.position_y - below)
         return Spot::XLabels;
@@ -174,7 +174,7 @@ void Plotter::zoom_by_wheel(int x, int y, int notches) {
     if (!hit) return;
     Axes& a = axes_list[hit->index];
     const double k = notches > 0 ? wheel_factor : 1 / wheel_factor;
-    if (a.view_type == 1) {
+    if (a.view_type == view_3d) {
         const float scale = a.view.cube_scale * static_cast<float>(k);
         if (scale >= least_cube_scale && scale <= most_cube_scale) a.view.cube_scale = scale;
         return;
@@ -191,7 +191,7 @@ void Plotter::start_drag(int button, int x, int y) {
     const auto hit = nav::axes_at(axes_list, *p, window_w, window_h);
     if (!hit || hit->spot != nav::Spot::Box) return;
     const Axes& a = axes_list[hit->index];
-    if (a.view_type != 0) return;
+    if (a.view_type != view_2d) return;
     drag = Drag{button, static_cast<int>(hit->index), x, y, x, y, 0, a.x_lim_min, a.x_lim_max, a.y_lim_min, a.y_lim_max};
 }
 

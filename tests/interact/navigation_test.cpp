@@ -268,9 +268,9 @@ TEST_F(Navigation, HomeFindsTheLimitsOfASceneThatSetsThemOnce) {
     p.script = [](ScenePlotter& s) {
         s.subplot(1, 1, 1);
         s.plot(Sequence{2, 5, 8}, Sequence{20, 50, 80});
-        if (s.mode == 0) s.axis(0, 10, 0, 100);
+        if (s.mode == allocation_pass) s.axis(0, 10, 0, 100);
     };
-    p.mode = 0;
+    p.mode = allocation_pass;
     p.display();
     p.mouse(wheel_up, down, 300, 200);
     p.display();
@@ -307,7 +307,7 @@ TEST_F(Navigation, ZoomFollowsAutomaticLimitsUntilHome) {
         s.subplot(1, 1, 1);
         s.plot(Sequence{2, 5, 8}, Sequence{20, 50, top});
     };
-    p.mode = 0;  // rebuilt without the fixture's manual limits
+    p.mode = allocation_pass;  // rebuilt without the fixture's manual limits
     p.display();
     p.mouse(wheel_up, down, 400, 300);
     const auto zoomed = limits();
