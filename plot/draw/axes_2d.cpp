@@ -4,7 +4,7 @@
 
 #include "draw/gl_mirror.h"
 #include "draw/tick_label.h"
-#include "lines/line_internal.h"
+#include "style/style_codes.h"
 
 #include <GL/gl.h>
 
@@ -20,7 +20,10 @@ constexpr double tick_label_pixels = 24;      // four characters
 constexpr double line_pixels = 12;            // height of the bitmap font
 
 // Solid or the stipple of the grid style; unknown styles are dotted.
-GLushort grid_pattern(const std::string& style) { return stipple_pattern(style).value_or(gl::dotted_pattern); }
+GLushort grid_pattern(const std::string& style) {
+    constexpr GLushort dotted = *stipple_pattern(":");
+    return stipple_pattern(style).value_or(dotted);
+}
 
 void draw_segment(double x1, double y1, double x2, double y2) {
     glBegin(GL_LINE_STRIP);
@@ -55,11 +58,11 @@ void Plotter::draw_axes_2d() {
         const GLushort pattern = grid_pattern(a->grid_style);
         if (a->x_grid != 0) {
             gl::line_width(a->line_width);
-            apply_stipple(pattern);
+            gl::stipple(pattern);
             for (const double t : a->x_ticks) draw_segment(figure_x(t), py, figure_x(t), py + ph);
         }
         if (a->y_grid != 0) {
-            apply_stipple(pattern);
+            gl::stipple(pattern);
             for (const double t : a->y_ticks) draw_segment(px, figure_y(t), px + pw, figure_y(t));
         }
         gl::stipple_off();

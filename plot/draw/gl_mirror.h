@@ -30,10 +30,11 @@ inline void stipple_on(GLushort pattern) {
     gl2psEnable(GL2PS_LINE_STIPPLE);
 }
 
-// Stipple patterns of the line-style codes.
-constexpr GLushort dashed_pattern = 0xF0F0;     // "- -"
-constexpr GLushort dotted_pattern = 0xCCCC;     // ":"
-constexpr GLushort dash_dot_pattern = 0x087F;   // "-."
+// A stipple pattern of a line-style code: 0 draws solid.
+inline void stipple(GLushort pattern) {
+    if (pattern == 0) stipple_off();
+    else stipple_on(pattern);
+}
 
 // Whole window, unit square projection: figure-normalised coordinates.
 inline void unit_square_view(int x, int y, int w, int h) {

@@ -5,76 +5,22 @@
 #include "draw/gl_mirror.h"
 #include "draw/mapping.h"
 #include "lines/line_internal.h"
+#include "style/style_codes.h"
 
 #include <GL/gl.h>
 
-#include <array>
-#include <cmath>
 #include <cstdio>
-#include <numbers>
-#include <vector>
 
 namespace liveplot {
 
-std::optional<GLushort> stipple_pattern(const std::string& style) {
-    if (style == "-") return GLushort{0};
-    if (style == "- -") return gl::dashed_pattern;
-    if (style == ":") return gl::dotted_pattern;
-    if (style == "-.") return gl::dash_dot_pattern;
-    return std::nullopt;
-}
-
 namespace {
-
-// Marker outlines as offsets in units of the marker extent (cx, cy) around the point.
-struct Outline {
-    GLenum mode;
-    std::vector<std::array<float, 2>> offsets;
-};
-using Shape = std::vector<Outline>;
-
-constexpr int circle_vertices = 20;
-
-Shape circle() {
-    Outline loop{GL_LINE_LOOP, {}};
-    for (int j = 0; j < circle_vertices; ++j) {
-        const double angle = 2 * std::numbers::pi * j / circle_vertices;
-        loop.offsets.push_back({static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle))});
-    }
-    return {loop};
-}
-
-const Shape* marker_shape(const std::string& code) {
-    static const Outline plus_h{GL_LINE_STRIP, {{-1, 0}, {1, 0}}};
-    static const Outline plus_v{GL_LINE_STRIP, {{0, -1}, {0, 1}}};
-    static const Outline cross_up{GL_LINE_STRIP, {{-1, -1}, {1, 1}}};
-    static const Outline cross_down{GL_LINE_STRIP, {{1, -1}, {-1, 1}}};
-    static const Shape point{{GL_POINTS, {{0, 0}}}};
-    static const Shape plus{plus_h, plus_v};
-    static const Shape cross{cross_up, cross_down};
-    static const Shape star{plus_h, plus_v, cross_up, cross_down};
-    static const Shape diamond{{GL_LINE_LOOP, {{0, 1}, {1, 0}, {0, -1}, {-1, 0}}}};
-    static const Shape triangle_up{{GL_LINE_LOOP, {{0, 1}, {1, -1}, {-1, -1}}}};
-    static const Shape triangle_down{{GL_LINE_LOOP, {{0, -1}, {1, 1}, {-1, 1}}}};
-    static const Shape square{{GL_LINE_LOOP, {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}}}};
-    static const Shape round = circle();
-    if (code == ".") return &point;
-    if (code == "+") return &plus;
-    if (code == "x") return &cross;
-    if (code == "d") return &diamond;
-    if (code == "^") return &triangle_up;
-    if (code == "v") return &triangle_down;
-    if (code == "o") return &round;
-    if (code == "*") return &star;
-    if (code == "s") return &square;
-    return nullptr;  // ">", "<", "p", "h" and anything else draw nothing
-}
 
 // Window size in pixels as a reciprocal; a window not yet sized gives zero extents.
 float per_pixel(float size, int pixels) { return pixels > 0 ? size / static_cast<float>(pixels) : 0.0f; }
 
-struct Extent {
-    float cx, cy;
+// Half the width and height of a marker (and of an error bar's caps) in axes units.
+struct MarkerExtent {
+    float half_width, half_height;
 };
 
 void draw_polyline(const Line& l, const UnitMap& mx, const UnitMap& my, std::size_t n) {
@@ -84,52 +30,70 @@ void draw_polyline(const Line& l, const UnitMap& mx, const UnitMap& my, std::siz
     glEnd();
 }
 
-void draw_markers(const Line& l, const UnitMap& mx, const UnitMap& my, std::size_t n, Extent e) {
-    gl::stipple_off();
-    const Shape* shape = marker_shape(l.marker);
-    if (!shape) return;
-    if (l.marker == ".") gl::point_size(l.line_width);
-    for (std::size_t k = 0; k < n; ++k) {
-        const float px = mx(l.x_data[k]);
-        const float py = my(l.y_data[k]);
-        for (const Outline& o : *shape) {
-            glBegin(o.mode);
-            for (const auto& [ox, oy] : o.offsets) glVertex2f(px + ox * e.cx, py + oy * e.cy);
-            glEnd();
-        }
-    }
-}
-
-void draw_strip(float x1, float y1, float x2, float y2) {
-    glBegin(GL_LINE_STRIP);
-    glVertex2f(x1, y1);
-    glVertex2f(x2, y2);
+void draw_marker_points(const Line& l, const UnitMap& mx, const UnitMap& my, std::size_t n) {
+    gl::point_size(l.line_width);
+    glBegin(GL_POINTS);
+    for (std::size_t k = 0; k < n; ++k) glVertex2f(mx(l.x_data[k]), my(l.y_data[k]));
     glEnd();
 }
 
-void draw_error_bars(const Line& l, const UnitMap& mx, const UnitMap& my, Extent e) {
+// Every point's outline in one block of segments, point after point.
+void draw_marker_outlines(const Line& l, const UnitMap& mx, const UnitMap& my, std::size_t n,
+                          const std::vector<MarkerSegment>& outline, MarkerExtent e) {
+    glBegin(GL_LINES);
+    for (std::size_t k = 0; k < n; ++k) {
+        const float px = mx(l.x_data[k]);
+        const float py = my(l.y_data[k]);
+        for (const MarkerSegment& s : outline) {
+            glVertex2f(px + s.from.x * e.half_width, py + s.from.y * e.half_height);
+            glVertex2f(px + s.to.x * e.half_width, py + s.to.y * e.half_height);
+        }
+    }
+    glEnd();
+}
+
+void draw_markers(const Line& l, const UnitMap& mx, const UnitMap& my, std::size_t n, MarkerExtent e) {
+    gl::stipple_off();
+    const MarkerOutline& outline = marker_outline(marker_shape(l.marker));
+    if (n == 0) return;
+    if (outline.point) draw_marker_points(l, mx, my, n);
+    else if (!outline.segments.empty()) draw_marker_outlines(l, mx, my, n, outline.segments, e);
+}
+
+// The two ends of one segment, inside an open GL_LINES block.
+void emit_segment(float x1, float y1, float x2, float y2) {
+    glVertex2f(x1, y1);
+    glVertex2f(x2, y2);
+}
+
+// Per point: the bar from bottom to top, then caps across the value, the top and the bottom.
+void draw_error_bars(const Line& l, const UnitMap& mx, const UnitMap& my, MarkerExtent e) {
     gl::stipple_off();
     const std::size_t n = common_length({&l.x_data, &l.y_data, &l.error_plus, &l.error_minus});
+    if (n == 0) return;
+    glBegin(GL_LINES);
     for (std::size_t k = 0; k < n; ++k) {
         const double y = l.y_data[k];
         const float px = mx(l.x_data[k]);
         const float top = my(y + l.error_plus[k]);
         const float bottom = my(y - l.error_minus[k]);
         const float mid = my(y);
-        draw_strip(px, top, px, bottom);
-        draw_strip(px - e.cx, mid, px + e.cx, mid);
-        draw_strip(px - e.cx, top, px + e.cx, top);
-        draw_strip(px - e.cx, bottom, px + e.cx, bottom);
+        const float left = px - e.half_width, right = px + e.half_width;
+        emit_segment(px, top, px, bottom);
+        emit_segment(left, mid, right, mid);
+        emit_segment(left, top, right, top);
+        emit_segment(left, bottom, right, bottom);
     }
+    glEnd();
 }
 
-void draw_line_2d(const Line& l, const Axes& a, Extent e) {
+void draw_line_2d(const Line& l, const Axes& a, MarkerExtent e) {
     const UnitMap mx = unit_map_x(a);
     const UnitMap my = unit_map_y(a);
     const std::size_t n = common_length({&l.x_data, &l.y_data});
     if (l.line_style != "none") {
         // An unknown style keeps whatever stipple the previous drawing left.
-        if (const auto pattern = stipple_pattern(l.line_style)) apply_stipple(*pattern);
+        if (const auto pattern = stipple_pattern(l.line_style)) gl::stipple(*pattern);
         draw_polyline(l, mx, my, n);
     }
     if (l.marker != "none") draw_markers(l, mx, my, n, e);
@@ -161,7 +125,7 @@ void Plotter::draw_line() {
     glPointSize(l->line_width);
     gl2psLineWidth(l->line_width);
     gl2psPointSize(l->line_width);
-    const Extent e{per_pixel(l->marker_size, window_w), per_pixel(l->marker_size, window_h)};
+    const MarkerExtent e{per_pixel(l->marker_size, window_w), per_pixel(l->marker_size, window_h)};
     if (a->view_type == view_2d) draw_line_2d(*l, *a, e);
     else if (a->view_type == view_3d) draw_line_3d(*l, *a);
 }

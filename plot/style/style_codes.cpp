@@ -1,21 +1,18 @@
-// One-code styling of the current object: a colour, a line style or a marker.
+// Colour codes to colours, and one-code styling of the current object: a colour, a
+// line style or a marker.
 #include "plotter.h"
+
+#include "style/style_codes.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 
 namespace liveplot {
 
 namespace {
-
-constexpr std::array<std::string_view, 29> color_codes = {
-    "k",  "r",  "b",  "g",  "c",  "m",  "y",  "w",  "dr", "db", "dg", "dc", "dm", "dy", "lr",
-    "lb", "lg", "lc", "lm", "ly", "ur", "ub", "ug", "uy", "uc", "up", "uo", "um", "ubr"};
-constexpr std::array<std::string_view, 4> style_codes = {"-", "- -", ":", "-."};
-constexpr std::array<std::string_view, 13> marker_codes = {".", "+", "x", "d", "^", "v", "o",
-                                                           "*", "s", ">", "<", "p", "h"};
 
 enum class CodeKind : std::uint8_t { none, color, style, marker };
 
@@ -34,16 +31,16 @@ struct KeyedCode {
     CodeKind kind;
 };
 
-constexpr std::size_t code_count = color_codes.size() + style_codes.size() + marker_codes.size();
+constexpr std::size_t code_count = std::size(color_codes) + std::size(line_style_codes) + std::size(marker_codes);
 
 // Every code keyed and sorted by key, so that one binary search classifies a string
 // where scanning the lists took dozens of string comparisons.
 constexpr std::array<KeyedCode, code_count> keyed_codes() {
     std::array<KeyedCode, code_count> all{};
     std::size_t n = 0;
-    for (const auto code : color_codes) all[n++] = {key_of(code), CodeKind::color};
-    for (const auto code : style_codes) all[n++] = {key_of(code), CodeKind::style};
-    for (const auto code : marker_codes) all[n++] = {key_of(code), CodeKind::marker};
+    for (const ColorCode& c : color_codes) all[n++] = {key_of(c.code), CodeKind::color};
+    for (const LineStyleCode& s : line_style_codes) all[n++] = {key_of(s.code), CodeKind::style};
+    for (const MarkerCode& m : marker_codes) all[n++] = {key_of(m.code), CodeKind::marker};
     std::sort(all.begin(), all.end(), [](KeyedCode a, KeyedCode b) { return a.key < b.key; });
     return all;
 }
@@ -63,6 +60,12 @@ CodeKind kind_of_code(std::string_view spec) {
 }
 
 }  // namespace
+
+Color color_spec_to_rgb(const std::string& spec) {
+    for (const ColorCode& c : color_codes)
+        if (c.code == spec) return c.rgb;
+    return {1, 1, 1};
+}
 
 // Whole codes only: nothing is split, trimmed or combined, so "r:" or " r" change nothing.
 void Plotter::set(const std::string& spec) {
