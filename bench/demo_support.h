@@ -56,15 +56,10 @@ inline void landed_demo(MechSolver& solver) {
 
 // One allocation (on empty lists) or configuration pass exactly as
 // the frame cycle runs it, limits and ticks included, without drawing.
-inline void scene_pass(liveplot::Plotter& p, int mode) {
-    p.mode = mode;
-    p.figure_counter = p.layer_counter = p.axes_counter = p.line_counter = 0;
-    p.surface_counter = p.patch_counter = p.text_counter = 0;
-    p.figure();
-    p.layer();
-    p.axes();
+inline void scene_pass(liveplot::Plotter& p, int pass) {
+    p.begin_pass(pass);
     p.scene();
-    for (liveplot::Axes& a : p.axes_list) a.update_limits_and_ticks();
+    p.update_all_limits_and_ticks();
 }
 
 // The demo's lines as bare vertex arrays: per drawn axes a viewport, per primitive one

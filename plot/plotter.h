@@ -126,6 +126,7 @@ struct Axes {
     double data_z_min = empty_min, data_z_max = empty_max;
     int view_type = view_2d;      // view_2d, view_3d or view_colorbar
     ColorList colorbar_cmap;
+    int colorbar_parent = -1;     // index of the axes whose z limits a colour bar spans; -1 none
     int axis_on = 1;
     std::string grid_style = ":";
     float line_width = 1.0f;
@@ -255,7 +256,7 @@ public:
     int debug_mouse = 0;
     ColorList cmap;
     int mode = allocation_pass;   // the pass that runs: allocation_pass, configuration_pass, display_pass
-    int level = 0;                // which lists an allocation pass clears
+    int level = 0;                // which lists an allocation pass clears; it matches the kept ones again
     int current_object = 0;
     int click_clock = 0, last_click_clock = 0;
     int window_w = 0, window_h = 0;
@@ -305,6 +306,9 @@ public:
 
     // Runs the passes for one redraw: allocation/configuration as needed, then display.
     void display();
+    // Starts a pass as the frame cycle does: counters zeroed, the lists an allocation pass
+    // clears (by `level`) cleared, then the built-in figure, layer and axes.
+    void begin_pass(int pass);
     // The figure of this pass.
     int figure();
     // The next layer, with an axes of its own.
@@ -317,6 +321,9 @@ public:
     int subplot(int rows, int cols, int index);
     // A colour-bar axes beside the current axes.
     int colorbar();
+    // Settles every axes' limits and ticks in list order; a colour bar first takes the z
+    // limits its parent has just settled.
+    void update_all_limits_and_ticks();
     // Manual x and y limits (an equal pair leaves that axis alone); makes the axes 2-D.
     void axis(double x_min, double x_max, double y_min, double y_max);
     // Manual x, y and z limits; makes the axes 3-D.
@@ -552,9 +559,6 @@ private:
     // On-screen aids never written to an export: the zoom box and the pointer readout.
     void draw_zoom_box();
     void draw_pointer_readout();
-
-    // Shared tail of every surface data call: coordinates, ranges, colours, levels.
-    void update_surface();
     // Shared tail of every patch data call: widens the axes' data ranges.
     void widen_patch_range();
 };

@@ -1,7 +1,7 @@
 // Get-or-create of axes, subplots and colour bars, and the switches of the current axes.
 #include "plotter.h"
 
-#include <cstdio>
+#include "frame/creation.h"
 
 namespace liveplot {
 
@@ -11,22 +11,11 @@ void Axes::reset_data_range() {
 }
 
 int Plotter::axes() {
-    const int handle = handle_of(axes_counter, ObjectKind::Axes);
-    current_object = handle;
-    if (debug) std::printf("mode: %d handle: %4d Axes \n", mode, handle);
-    const bool exists = axes_counter < static_cast<int>(axes_list.size());
-    if (mode == allocation_pass) {
-        if (Layer* l = current_layer_record()) l->children.push_back(handle);
-        Axes a;
-        a.handle = handle;
-        axes_list.push_back(a);
-    } else if (mode == configuration_pass && exists) {
-        axes_list[static_cast<std::size_t>(axes_counter)].reset_data_range();
-    }
-    if (axes_counter < static_cast<int>(axes_list.size())) current_axes = axes_counter;
+    const int handle = get_or_create(*this, axes_list, axes_counter, current_axes, ObjectKind::Axes, "Axes ",
+                                     children_of(current_layer_record()))
+                           .handle;
     if (Axes* a = current_axes_record())
         if (const Layer* l = current_layer_record()) a->visible = l->visible;
-    ++axes_counter;
     return handle;
 }
 
@@ -47,11 +36,23 @@ int Plotter::subplot(int rows, int cols, int index) {
     return handle;
 }
 
+namespace {
+
+// A colour bar spans its parent's z limits, in single precision, on its y and z axes.
+void span_z_limits(Axes& bar, double z_min, double z_max) {
+    bar.y_lim_min = bar.z_lim_min = static_cast<float>(z_min);
+    bar.y_lim_max = bar.z_lim_max = static_cast<float>(z_max);
+}
+
+}  // namespace
+
 int Plotter::colorbar() {
-    float z_min = 0, z_max = 0, x = 0, y = 0, w = 0, h = 0;
+    const int parent_index = current_axes;
+    double z_min = 0, z_max = 0;
+    float x = 0, y = 0, w = 0, h = 0;
     if (const Axes* parent = current_axes_record()) {
-        z_min = static_cast<float>(parent->z_lim_min);
-        z_max = static_cast<float>(parent->z_lim_max);
+        z_min = parent->z_lim_min;
+        z_max = parent->z_lim_max;
         x = parent->position_x;
         y = parent->position_y;
         w = parent->position_w;
@@ -62,13 +63,27 @@ int Plotter::colorbar() {
     if (!bar) return handle;
     bar->colorbar_cmap = cmap;
     bar->view_type = view_colorbar;
-    bar->y_lim_min = bar->z_lim_min = z_min;
-    bar->y_lim_max = bar->z_lim_max = z_max;
+    // Only an axes before the bar in the list can lend it limits (none when no axes was current).
+    bar->colorbar_parent = parent_index >= 0 && parent_index < current_axes ? parent_index : -1;
+    span_z_limits(*bar, z_min, z_max);
     bar->position_x = (x + w) + 0.01f * w;
     bar->position_y = y;
     bar->position_w = 0.05f * w;
     bar->position_h = h;
     return handle;
+}
+
+void Plotter::update_all_limits_and_ticks() {
+    for (std::size_t i = 0; i < axes_list.size(); ++i) {
+        Axes& a = axes_list[i];
+        // The parent comes first in the list, so its limits of this pass are settled.
+        if (a.view_type == view_colorbar && a.colorbar_parent >= 0 && static_cast<std::size_t>(a.colorbar_parent) < i)
+        {
+            const Axes& parent = axes_list[static_cast<std::size_t>(a.colorbar_parent)];
+            span_z_limits(a, parent.z_lim_min, parent.z_lim_max);
+        }
+        a.update_limits_and_ticks();
+    }
 }
 
 void Plotter::axis(double x_min, double x_max, double y_min, double y_max) {

@@ -1,5 +1,5 @@
-// The get-or-create step shared by the kinds that live in an axes (lines, surfaces,
-// patches, texts): the n-th call of a kind in a pass stands for the record at index n.
+// The get-or-create step every kind shares: the n-th creation call of a kind in a pass
+// stands for the record at index n of the kind's list.
 #pragma once
 
 #include "plotter.h"
@@ -9,24 +9,53 @@
 
 namespace liveplot {
 
-// Names the next record of a kind: makes it the current object, appends a fresh record
-// (and its handle to the current axes' children) in an allocation pass, makes the
-// record at the counter current when it exists, and advances the counter.
+// What a creation call stood for: the handle, and whether it built a fresh record.
+struct Creation {
+    int handle = 0;
+    bool built = false;
+};
+
+// A record matched again keeps its styles; the scene's data calls of this pass refill
+// its data, so axes forget their data ranges and lines their points.
 template <class Record>
-int create_in_axes(Plotter& p, std::vector<Record>& list, int& counter, int& current, ObjectKind kind,
-                   const char* word) {
-    const int handle = handle_of(counter, kind);
-    p.current_object = handle;
-    if (p.debug) std::printf("mode: %d handle: %4d %s\n", p.mode, handle, word);
-    if (p.mode == allocation_pass) {
-        if (Axes* a = p.current_axes_record()) a->children.push_back(handle);
+void prepare_for_refill(Record&) {}
+inline void prepare_for_refill(Axes& a) { a.reset_data_range(); }
+inline void prepare_for_refill(Line& l) {
+    l.x_data.clear();
+    l.y_data.clear();
+    l.z_data.clear();
+    l.error_plus.clear();
+    l.error_minus.clear();
+}
+
+// The children list of a parent record, or nullptr without one.
+template <class Parent>
+std::vector<int>* children_of(Parent* parent) {
+    return parent ? &parent->children : nullptr;
+}
+
+// Names the next record of a kind and makes it the current object. A record at the
+// counter is matched (and prepared for refilling) in an allocation or configuration
+// pass; an allocation pass that finds none appends a fresh one, with its handle in the
+// parent's children. The record at the counter, when there is one, becomes the current
+// record of its kind; the counter advances.
+template <class Record>
+Creation get_or_create(Plotter& p, std::vector<Record>& list, int& counter, int& current, ObjectKind kind,
+                       const char* trace_word, std::vector<int>* parent_children) {
+    const Creation made{handle_of(counter, kind), p.mode == allocation_pass && counter >= static_cast<int>(list.size())};
+    p.current_object = made.handle;
+    if (p.debug) std::printf("mode: %d handle: %4d %s\n", p.mode, made.handle, trace_word);
+    if (made.built) {
+        if (parent_children) parent_children->push_back(made.handle);
         Record r;
-        r.handle = handle;
+        r.handle = made.handle;
         list.push_back(std::move(r));
     }
-    if (counter < static_cast<int>(list.size())) current = counter;
+    const bool exists = counter < static_cast<int>(list.size());
+    if (exists && !made.built && p.mode != display_pass) prepare_for_refill(list[static_cast<std::size_t>(counter)]);
+    if (exists) current = counter;
     ++counter;
-    return handle;
+    return made;
 }
 
 }  // namespace liveplot

@@ -1,44 +1,39 @@
 // Get-or-create of figures and layers.
 #include "plotter.h"
 
-#include <cstdio>
+#include "frame/creation.h"
 
 namespace liveplot {
 
 int Plotter::figure() {
-    const int handle = handle_of(figure_counter, ObjectKind::Figure);
-    current_object = handle;
-    if (debug) std::printf("mode: %d handle: %4d Figure\n", mode, handle);
-    if (mode == allocation_pass) figure_list.push_back(Figure{handle, 1, {}});
-    if (figure_counter < static_cast<int>(figure_list.size())) current_figure = figure_counter;
-    ++figure_counter;
-    return handle;
+    return get_or_create(*this, figure_list, figure_counter, current_figure, ObjectKind::Figure, "Figure", nullptr)
+        .handle;
 }
 
-int Plotter::layer() {
-    const int handle = handle_of(layer_counter, ObjectKind::Layer);
-    current_object = handle;
-    if (debug) std::printf("mode: %d handle: %4d Layer\n", mode, handle);
-    if (mode == allocation_pass) {
-        layer_list.push_back(Layer{handle, 1, {}, {}});
-        if (Figure* f = current_figure_record()) f->children.push_back(handle);
-    }
-    if (layer_counter < static_cast<int>(layer_list.size())) current_layer = layer_counter;
-    ++layer_counter;
-    axes();  // every layer gets an axes of its own
-    return handle;
+namespace {
+
+// The next layer, with an axes of its own (created or matched with it).
+Creation next_layer(Plotter& p) {
+    const Creation made = get_or_create(p, p.layer_list, p.layer_counter, p.current_layer, ObjectKind::Layer, "Layer",
+                                        children_of(p.current_figure_record()));
+    p.axes();
+    return made;
 }
+
+}  // namespace
+
+int Plotter::layer() { return next_layer(*this).handle; }
 
 int Plotter::layer(const std::string& name, int visible) {
-    const int handle = layer();
+    const Creation made = next_layer(*this);
     // Applied only when the layer is built, so a menu toggle survives later passes.
-    if (mode == allocation_pass) {
+    if (made.built) {
         if (Layer* l = current_layer_record()) {
             l->visible = visible;
             l->name = name;
         }
     }
-    return handle;
+    return made.handle;
 }
 
 }  // namespace liveplot

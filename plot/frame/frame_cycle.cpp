@@ -33,17 +33,22 @@ void Plotter::display() {
     run_display_pass();
 }
 
-void Plotter::run_allocation_pass() {
-    trace(debug, "============================= allocation ...");
+void Plotter::begin_pass(int pass) {
+    mode = pass;
     figure_counter = layer_counter = axes_counter = line_counter = 0;
     surface_counter = patch_counter = text_counter = 0;
-    // The user's zoom of an axes stays with the axes at the same position.
-    std::vector<AxesView> views;
-    for (const Axes& a : axes_list) views.push_back(a.view);
-    clear_lists_for_level();
+    if (pass == allocation_pass) clear_lists_for_level();
     figure();
     layer();
     axes();
+}
+
+void Plotter::run_allocation_pass() {
+    trace(debug, "============================= allocation ...");
+    // The user's zoom of an axes stays with the axes at the same position.
+    std::vector<AxesView> views;
+    for (const Axes& a : axes_list) views.push_back(a.view);
+    begin_pass(allocation_pass);
     scene();
     for (std::size_t i = 0; i < views.size() && i < axes_list.size(); ++i) axes_list[i].view = views[i];
     trace(debug, "done");
@@ -52,14 +57,10 @@ void Plotter::run_allocation_pass() {
 
 bool Plotter::run_configuration_pass() {
     trace(debug, "============================= configulation ...");
-    figure_counter = layer_counter = axes_counter = line_counter = 0;
-    surface_counter = patch_counter = text_counter = 0;
-    figure();
-    layer();
-    axes();
+    begin_pass(configuration_pass);
     scene();
     const bool matched = counters_match();
-    for (Axes& a : axes_list) a.update_limits_and_ticks();
+    update_all_limits_and_ticks();
     trace(debug, "done");
     mode = matched ? display_pass : allocation_pass;
     return matched;
@@ -73,15 +74,33 @@ void Plotter::run_display_pass() {
     mode = configuration_pass;
 }
 
+namespace {
+
+// Records kept by an allocation pass lose the children it is about to rebuild.
+template <class Record>
+void forget_children(std::vector<Record>& kept) {
+    for (Record& r : kept) r.children.clear();
+}
+
+}  // namespace
+
+// A list that the level keeps is matched again by the allocation pass, record by record.
 void Plotter::clear_lists_for_level() {
     if (level <= 0) figure_list.clear();
-    if (level <= 1) layer_list.clear();
-    if (level <= 2) axes_list.clear();
+    if (level <= 1) {
+        layer_list.clear();
+        forget_children(figure_list);
+    }
+    if (level <= 2) {
+        axes_list.clear();
+        forget_children(layer_list);
+    }
     if (level <= 3) {
         line_list.clear();
         surface_list.clear();
         text_list.clear();
         patch_list.clear();
+        forget_children(axes_list);
     }
 }
 

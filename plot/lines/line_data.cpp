@@ -207,18 +207,9 @@ void store_series(Plotter& p, const Sequence& x, const Sequence& y, const Sequen
 }  // namespace
 
 int Plotter::line() {
-    const bool reused = mode == configuration_pass && line_counter < static_cast<int>(line_list.size());
-    const int handle = create_in_axes(*this, line_list, line_counter, current_line, ObjectKind::Line, "Line");
-    if (reused) {
-        // Styles persist across passes; the data are refilled by the scene.
-        Line& l = line_list[static_cast<std::size_t>(index_of(handle))];
-        l.x_data.clear();
-        l.y_data.clear();
-        l.z_data.clear();
-        l.error_plus.clear();
-        l.error_minus.clear();
-    }
-    return handle;
+    return get_or_create(*this, line_list, line_counter, current_line, ObjectKind::Line, "Line",
+                         children_of(current_axes_record()))
+        .handle;
 }
 
 int Plotter::line(const Sequence& x, const Sequence& y) {

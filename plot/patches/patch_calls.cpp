@@ -49,7 +49,9 @@ void widen(double& lo, double& hi, const Matrix& m) {
 }  // namespace
 
 int Plotter::patch() {
-    return create_in_axes(*this, patch_list, patch_counter, current_patch, ObjectKind::Patch, "Patch");
+    return get_or_create(*this, patch_list, patch_counter, current_patch, ObjectKind::Patch, "Patch",
+                         children_of(current_axes_record()))
+        .handle;
 }
 
 int Plotter::patch(const Matrix& x, const Matrix& y) {

@@ -155,11 +155,9 @@ void update_surface_record(const Plotter& p, Surface& s, Axes* a) {
 }  // namespace
 
 int Plotter::surface() {
-    return create_in_axes(*this, surface_list, surface_counter, current_surface, ObjectKind::Surface, "Surface");
-}
-
-void Plotter::update_surface() {
-    if (Surface* s = current_surface_record()) update_surface_record(*this, *s, current_axes_record());
+    return get_or_create(*this, surface_list, surface_counter, current_surface, ObjectKind::Surface, "Surface",
+                         children_of(current_axes_record()))
+        .handle;
 }
 
 namespace {

@@ -20,7 +20,9 @@ constexpr float centring_down = 6;
 }  // namespace
 
 int Plotter::text() {
-    return create_in_axes(*this, text_list, text_counter, current_text, ObjectKind::Text, "Text");
+    return get_or_create(*this, text_list, text_counter, current_text, ObjectKind::Text, "Text",
+                         children_of(current_axes_record()))
+        .handle;
 }
 
 int Plotter::text(double x, double y, const std::string& s) {

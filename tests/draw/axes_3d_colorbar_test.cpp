@@ -1,5 +1,6 @@
 // Three-dimensional axes (view, edge choice, ticks) and colour bars (bands, frame, ticks).
 #include "support/drawing_fixture.h"
+#include "support/scene_plotter.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -160,4 +161,25 @@ TEST_F(ColorbarFixture, LabelsBesideTheTicks) {
     EXPECT_NEAR(drawn[4].vertices[0].y, 0.42f * H, 0.6f);
     a().axis_on = 0;
     EXPECT_TRUE(labels().empty());
+}
+
+// A window that draws once: the colour bar's very first redraw shows the data's limits.
+TEST(ColorbarScene, FirstRedrawSpansTheParentsLimitsOfThatPass) {
+    test::ScenePlotter p([](test::ScenePlotter& s) {
+        s.surface(Matrix{{-0.5, 1}, {2, 3}});
+        s.colorbar();
+    });
+    const auto lines = test::only(test::capture_redraw(p), Primitive::Line);
+    const Axes& parent = p.axes_list.at(1);
+    const Axes& bar = p.axes_list.at(2);
+    ASSERT_EQ(bar.view_type, view_colorbar);
+    ASSERT_LT(parent.z_lim_min, -0.5);
+    ASSERT_GT(parent.z_lim_max, 3);
+    EXPECT_EQ(bar.z_lim_min, static_cast<float>(parent.z_lim_min));
+    EXPECT_EQ(bar.z_lim_max, static_cast<float>(parent.z_lim_max));
+    EXPECT_EQ(bar.z_ticks, tick_values(bar.z_lim_min, bar.z_lim_max));
+    // The tick mark of the value 3 sits just below the top of the bar (of 10 it would be a third up).
+    const float right = (bar.position_x + bar.position_w) * W;
+    const float three = (bar.position_y + bar.position_h * static_cast<float>((3 - bar.z_lim_min) / (bar.z_lim_max - bar.z_lim_min))) * H;
+    EXPECT_EQ(test::count_segments(lines, right, three, right + 0.01f * W, three), 1);
 }

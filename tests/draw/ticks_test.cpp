@@ -131,9 +131,7 @@ TEST(AutomaticLimits, ZMarginFollowsXAndY) {
 
 TEST(Mappings, LinearLogarithmicAndCube) {
     Plotter p;
-    p.mode = allocation_pass;
-    p.figure();
-    p.layer();
+    p.begin_pass(allocation_pass);
     Axes& a = p.axes_list[static_cast<std::size_t>(p.current_axes)];
     a.x_lim_min = 0;
     a.x_lim_max = 10;

@@ -97,12 +97,11 @@ TEST_F(AxesFixture, SwitchesTakeOnlyExactStrings) {
 }
 
 TEST_F(AxesFixture, ConfigurationPassResetsOnlyTheMatchedDataRange) {
-    p.axes();  // second axes
-    p.axes_list[0].data_x_min = 3;
-    p.axes_list[1].data_x_min = 3;
-    p.mode = configuration_pass;
-    p.axes_counter = 1;
-    EXPECT_EQ(p.axes(), 102);
+    p.axes();  // the scene's axes, after the frame cycle's two
+    for (Axes& a : p.axes_list) a.data_x_min = 3;
+    rematch();  // matches the frame cycle's two
     EXPECT_EQ(p.axes_list[1].data_x_min, empty_min);
-    EXPECT_EQ(p.axes_list[0].data_x_min, 3);
+    EXPECT_EQ(p.axes_list[2].data_x_min, 3);
+    EXPECT_EQ(p.axes(), 202);
+    EXPECT_EQ(p.axes_list[2].data_x_min, empty_min);
 }

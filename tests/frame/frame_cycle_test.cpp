@@ -72,13 +72,40 @@ TEST(FrameCycle, UnstableSceneStopsAfterTwoReallocations) {
     EXPECT_EQ(p.mode, configuration_pass);
 }
 
-TEST(FrameCycle, NonZeroLevelDoesNotHang) {
-    ScenePlotter p;
-    p.reshape(400, 300);
-    p.level = 1;
-    p.display();
-    p.display();
-    EXPECT_EQ(p.mode, configuration_pass);
+// Every kind, and a scene that gains a line on its second run, so that the first redraw
+// rebuilds what the level lets it clear.
+TEST(FrameCycle, AnyLevelKeepsASteadySceneTheSameSize) {
+    // figures, layers, axes, lines, surfaces, patches, texts; children of the figure, of the
+    // scene's layer and of every axes together
+    using Sizes = std::array<std::size_t, 10>;
+    const auto sizes = [](const Plotter& p) {
+        std::size_t axes_children = 0;
+        for (const Axes& a : p.axes_list) axes_children += a.children.size();
+        return Sizes{p.figure_list.size(), p.layer_list.size(), p.axes_list.size(), p.line_list.size(),
+                     p.surface_list.size(), p.patch_list.size(), p.text_list.size(),
+                     p.figure_list.at(0).children.size(), p.layer_list.at(1).children.size(), axes_children};
+    };
+    const Sizes expected{1, 2, 4, 2, 1, 1, 1, 2, 2, 5};
+    for (const int level : {0, 1, 2, 3, 4}) {
+        SCOPED_TRACE(level);
+        ScenePlotter p([](ScenePlotter& s) {
+            s.layer("data", 1);
+            s.subplot(2, 1, 1);
+            s.plot(Sequence{1, 2}, Sequence{3, 4});
+            if (s.scene_calls > 1) s.plot(Sequence{1, 2}, Sequence{5, 6});
+            s.surface(Matrix{{1, 2}, {3, 4}});
+            s.patch(Matrix{{0, 1, 1}}, Matrix{{0, 0, 1}});
+            s.text(1, 1, "note");
+        });
+        p.level = level;
+        for (int redraw = 0; redraw < 4; ++redraw) {
+            p.display();
+            EXPECT_EQ(sizes(p), expected) << "redraw " << redraw;
+        }
+        EXPECT_EQ(p.scene_calls, 4 + 3);  // two passes of the first build, the rebuild, then one per redraw
+        EXPECT_EQ(p.line_list.at(1).y_data, (Sequence{5, 6}));
+        EXPECT_EQ(p.axes_list.at(3).data_y_max, 6);  // ranges rebuilt, not accumulated
+    }
 }
 
 TEST(FrameCycle, PatchCountChangesDoNotReallocate) {

@@ -9,9 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (ticks.size() > 64) __builtin_trap();  // a tick list is a handful of values
 
     Plotter p;
-    p.mode = allocation_pass;
-    p.figure();
-    p.layer();
+    p.begin_pass(allocation_pass);
     Axes& a = p.axes_list.back();
     a.data_x_min = in.number();
     a.data_x_max = in.number();

@@ -11,13 +11,7 @@ namespace {
 
 constexpr double not_a_number = std::numeric_limits<double>::quiet_NaN();
 
-struct PatchCalls : test::PatchFixture {
-    // Starts a configuration pass that matches the patches from the first one again.
-    void rematch() {
-        p.mode = configuration_pass;
-        p.patch_counter = 0;
-    }
-};
+using PatchCalls = test::PatchFixture;
 
 const Matrix two_x = {{0, 1, 1}, {2, 3, 3}};
 const Matrix two_y = {{0, 0, 1}, {0, 0, 1}};
@@ -162,7 +156,7 @@ TEST_F(PatchCalls, BarShapes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Plotter q;
-        test::begin_scene(q);
+        q.begin_pass(allocation_pass);
         EXPECT_EQ(c.call(q), 7);
         const Patch& r = q.patch_list.at(0);
         ASSERT_EQ(r.x_data.size(), c.bars);

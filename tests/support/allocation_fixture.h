@@ -1,5 +1,5 @@
-// A plotter in the middle of an allocation pass: the figure, the layer and a scene
-// axes exist, so data calls have somewhere to go.
+// A plotter in the middle of an allocation pass: the figure, the layer and the axes the
+// frame cycle creates exist, so data calls have somewhere to go.
 #pragma once
 
 #include "plotter.h"
@@ -10,13 +10,10 @@ namespace liveplot::test {
 
 struct AllocationPass : ::testing::Test {
     Plotter p;
-    void SetUp() override {
-        p.mode = allocation_pass;
-        p.figure();
-        p.layer();
-        p.axes();
-    }
-    Axes& axes() { return *p.current_axes_record(); }
+    void SetUp() override { p.begin_pass(allocation_pass); }
+    Axes& axes() { return p.axes_list.at(static_cast<std::size_t>(p.current_axes)); }
+    // Starts a configuration pass, which matches the records of this one again from the first.
+    void rematch() { p.begin_pass(configuration_pass); }
 };
 
 }  // namespace liveplot::test

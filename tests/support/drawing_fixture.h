@@ -14,10 +14,7 @@ namespace liveplot::test {
 template <class Build>
 void open_axes(Plotter& p, Build extra) {
     p.reshape(window_width, window_height);
-    p.mode = allocation_pass;
-    p.figure();
-    p.layer();
-    p.axes();
+    p.begin_pass(allocation_pass);
     extra(p);
     p.mode = display_pass;
 }

@@ -85,7 +85,7 @@ TEST_F(SurfaceFixture, DataCallsKeepReplaceAndEmptyTheirFields) {
     };
     for (const CallCase& c : cases) {
         SCOPED_TRACE(c.name);
-        p.mode = allocation_pass;
+        p.begin_pass(allocation_pass);
         p.surface();
         Surface& s = surface();
         s.type = 99;
@@ -95,9 +95,7 @@ TEST_F(SurfaceFixture, DataCallsKeepReplaceAndEmptyTheirFields) {
         axes().view_type = view_2d;
         axes().c_lim_min = 0, axes().c_lim_max = 100;
 
-        // Match the record just filled with old contents, as a configuration pass would.
-        p.mode = configuration_pass;
-        --p.surface_counter;
+        rematch();  // the data call meets the record just filled with old contents
         ASSERT_EQ(c.call(p), s.handle);
         const Surface& t = surface();
         EXPECT_EQ(t.type, c.type);
@@ -255,8 +253,7 @@ TEST_F(SurfaceFixture, ConfigurationPassMatchesByOrderAndSurplusGoesToTheLastMat
     p.pseudocolor(Matrix{{2}});
     ASSERT_EQ(p.surface_list.size(), 2u);
     EXPECT_EQ(axes().children, (std::vector<int>{4, 104}));
-    p.mode = configuration_pass;
-    p.surface_counter = 0;
+    rematch();
     EXPECT_EQ(p.contour(Matrix{{7, 8}}), 4);
     EXPECT_EQ(p.surface_list[0].type, surface_contour);
     p.surface(Matrix{{9}});
