@@ -2,6 +2,7 @@
 #include "plotter.h"
 
 #include "frame/creation.h"
+#include "frame/data_range.h"
 
 #include <algorithm>
 
@@ -97,15 +98,10 @@ Matrix counting_row(std::size_t n) {
     return {row};
 }
 
-void widen(double& lo, double& hi, const Matrix& m) {
-    hi = std::max(hi, matrix_max(m));
-    lo = std::min(lo, matrix_min(m));
-}
-
-void widen_axes_ranges(Axes& a, const Surface& s) {
-    widen(a.data_x_min, a.data_x_max, s.X);
-    widen(a.data_y_min, a.data_y_max, s.Y);
-    widen(a.data_z_min, a.data_z_max, s.Z);
+void widen_by_surface(Axes& a, const Surface& s) {
+    widen(a, DataAxis::x, s.X);
+    widen(a, DataAxis::y, s.Y);
+    widen(a, DataAxis::z, s.Z);
 }
 
 RGBGrid colors_of_values(const Plotter& p, const Matrix& values, GridSize size, double lo, double hi) {
@@ -135,7 +131,6 @@ void update_surface_record(const Plotter& p, Surface& s, Axes* a) {
     if (s.Y.empty()) s.Y = counting_row(size.rows);
     double c_min = matrix_min(s.color_values), c_max = matrix_max(s.color_values);
     if (a) {
-        widen_axes_ranges(*a, s);
         if (a->c_lim_min == a->c_lim_max) {
             a->c_lim_min = c_min;
             a->c_lim_max = c_max;
@@ -171,6 +166,7 @@ int run(Plotter& p, const SurfaceCall& c) {
     if (c.three_d && a) a->view_type = view_3d;
     fill(*s, c);
     update_surface_record(p, *s, a);
+    if (Axes* shown = axes_taking_data(p)) widen_by_surface(*shown, *s);
     return handle;
 }
 
