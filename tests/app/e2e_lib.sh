@@ -25,7 +25,8 @@ fail() {
 # Every test gets an X server of its own: tests running side by side would
 # otherwise find each other's windows and overlap each other's screenshots.
 start_private_display() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>display.txt 2>xvfb.txt &
+  # -noreset: a test that starts a second program must not meet the server resetting after the first.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>display.txt 2>xvfb.txt &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [[ -s display.txt ]] && break
