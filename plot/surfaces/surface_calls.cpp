@@ -56,7 +56,7 @@ struct SurfaceCall {
     const Sequence* levels = nullptr;     // nullptr: levels are emptied
 };
 
-void fill(Surface& s, const SurfaceCall& c) {
+void store_call(Surface& s, const SurfaceCall& c) {
     s.type = c.type;
     c.coordinates.apply(s);
     if (c.Z) s.Z = *c.Z;
@@ -157,14 +157,14 @@ int Plotter::surface() {
 
 namespace {
 
-// get-or-create, fill, update: the body shared by every data call.
-int run(Plotter& p, const SurfaceCall& c) {
+// Get-or-create, store the call's fields, update, widen: the body shared by every data call.
+int surface_data_call(Plotter& p, const SurfaceCall& c) {
     const int handle = p.surface();
     Surface* s = p.current_surface_record();
     if (!s) return handle;  // nothing matched yet; the frame cycle rebuilds the lists
     Axes* a = p.current_axes_record();
     if (c.three_d && a) a->view_type = view_3d;
-    fill(*s, c);
+    store_call(*s, c);
     update_surface_record(p, *s, a);
     if (Axes* shown = axes_taking_data(p)) widen_by_surface(*shown, *s);
     return handle;
@@ -173,83 +173,83 @@ int run(Plotter& p, const SurfaceCall& c) {
 }  // namespace
 
 int Plotter::surface(const Matrix& Z) {
-    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = kept_coordinates(), .Z = &Z, .values = &Z});
+    return surface_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = kept_coordinates(), .Z = &Z, .values = &Z});
 }
 int Plotter::surface(const Matrix& Z, const Matrix& V) {
-    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = kept_coordinates(), .Z = &Z, .values = &V});
+    return surface_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = kept_coordinates(), .Z = &Z, .values = &V});
 }
 int Plotter::surface(const Matrix& Z, const RGBGrid& rgb) {
-    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = kept_coordinates(), .Z = &Z, .rgb = &rgb});
+    return surface_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = kept_coordinates(), .Z = &Z, .rgb = &rgb});
 }
 int Plotter::surface(const Sequence& x, const Sequence& y, const Matrix& Z) {
-    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &Z});
+    return surface_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &Z});
 }
 int Plotter::surface(const Sequence& x, const Sequence& y, const Matrix& Z, const Matrix& V) {
-    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &V});
+    return surface_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &V});
 }
 int Plotter::surface(const Sequence& x, const Sequence& y, const Matrix& Z, const RGBGrid& rgb) {
-    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .rgb = &rgb});
+    return surface_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .rgb = &rgb});
 }
 int Plotter::surface(const Matrix& X, const Matrix& Y, const Matrix& Z) {
-    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = full_coordinates(X, Y), .Z = &Z, .values = &Z});
+    return surface_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = full_coordinates(X, Y), .Z = &Z, .values = &Z});
 }
 int Plotter::surface(const Matrix& X, const Matrix& Y, const Matrix& Z, const Matrix& V) {
-    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = full_coordinates(X, Y), .Z = &Z, .values = &V});
+    return surface_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = full_coordinates(X, Y), .Z = &Z, .values = &V});
 }
 int Plotter::surface(const Matrix& X, const Matrix& Y, const Matrix& Z, const RGBGrid& rgb) {
-    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = full_coordinates(X, Y), .Z = &Z, .rgb = &rgb});
+    return surface_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = full_coordinates(X, Y), .Z = &Z, .rgb = &rgb});
 }
 
 int Plotter::faceted_surface(const Sequence& x, const Sequence& y, const Matrix& Z) {
-    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &Z,
+    return surface_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &Z,
                        .edge_color = "k", .face_color = "flat"});
 }
 int Plotter::wire_mesh(const Sequence& x, const Sequence& y, const Matrix& Z) {
-    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &Z,
+    return surface_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &Z,
                        .edge_color = "k", .face_color = "w"});
 }
 
 int Plotter::pseudocolor(const Matrix& V) {
-    return run(*this, {.type = surface_flat, .coordinates = emptied_coordinates(), .values = &V});
+    return surface_data_call(*this, {.type = surface_flat, .coordinates = emptied_coordinates(), .values = &V});
 }
 int Plotter::pseudocolor(const RGBGrid& rgb) {
-    return run(*this, {.type = surface_flat, .coordinates = emptied_coordinates(), .rgb = &rgb});
+    return surface_data_call(*this, {.type = surface_flat, .coordinates = emptied_coordinates(), .rgb = &rgb});
 }
 int Plotter::pseudocolor(const Sequence& x, const Sequence& y, const Matrix& V) {
-    return run(*this, {.type = surface_flat, .coordinates = row_coordinates(x, y), .values = &V});
+    return surface_data_call(*this, {.type = surface_flat, .coordinates = row_coordinates(x, y), .values = &V});
 }
 int Plotter::pseudocolor(const Sequence& x, const Sequence& y, const RGBGrid& rgb) {
-    return run(*this, {.type = surface_flat, .coordinates = row_coordinates(x, y), .rgb = &rgb});
+    return surface_data_call(*this, {.type = surface_flat, .coordinates = row_coordinates(x, y), .rgb = &rgb});
 }
 int Plotter::pseudocolor(const Matrix& X, const Matrix& Y, const Matrix& V) {
-    return run(*this, {.type = surface_flat, .coordinates = full_coordinates(X, Y), .values = &V});
+    return surface_data_call(*this, {.type = surface_flat, .coordinates = full_coordinates(X, Y), .values = &V});
 }
 int Plotter::pseudocolor(const Matrix& X, const Matrix& Y, const RGBGrid& rgb) {
-    return run(*this, {.type = surface_flat, .coordinates = full_coordinates(X, Y), .rgb = &rgb});
+    return surface_data_call(*this, {.type = surface_flat, .coordinates = full_coordinates(X, Y), .rgb = &rgb});
 }
 
 int Plotter::contour(const Matrix& Z) {
-    return run(*this, {.type = surface_contour, .coordinates = emptied_coordinates(), .Z = &Z, .keep_colors = true,
+    return surface_data_call(*this, {.type = surface_contour, .coordinates = emptied_coordinates(), .Z = &Z, .keep_colors = true,
                        .contour = true});
 }
 int Plotter::contour(const Matrix& Z, int n) {
-    return run(*this, {.type = surface_contour, .coordinates = emptied_coordinates(), .Z = &Z, .keep_colors = true,
+    return surface_data_call(*this, {.type = surface_contour, .coordinates = emptied_coordinates(), .Z = &Z, .keep_colors = true,
                        .contour = true, .level_count = n});
 }
 int Plotter::contour(const Matrix& Z, const Sequence& levels) {
-    return run(*this, {.type = surface_contour, .coordinates = emptied_coordinates(), .Z = &Z, .keep_colors = true,
+    return surface_data_call(*this, {.type = surface_contour, .coordinates = emptied_coordinates(), .Z = &Z, .keep_colors = true,
                        .contour = true, .level_count = static_cast<int>(levels.size()), .levels = &levels});
 }
 int Plotter::contour(const Sequence& x, const Sequence& y, const Matrix& Z) {
-    return run(*this, {.type = surface_contour, .coordinates = row_coordinates(x, y), .Z = &Z, .keep_colors = true,
+    return surface_data_call(*this, {.type = surface_contour, .coordinates = row_coordinates(x, y), .Z = &Z, .keep_colors = true,
                        .contour = true});
 }
 int Plotter::contour(const Sequence& x, const Sequence& y, const Matrix& Z, int n) {
-    return run(*this, {.type = surface_contour, .coordinates = row_coordinates(x, y), .Z = &Z, .keep_colors = true,
+    return surface_data_call(*this, {.type = surface_contour, .coordinates = row_coordinates(x, y), .Z = &Z, .keep_colors = true,
                        .contour = true, .level_count = n});
 }
 int Plotter::contour(const Sequence& x, const Sequence& y, const Matrix& Z, const Sequence& levels) {
-    return run(*this, {.type = surface_contour, .coordinates = row_coordinates(x, y), .Z = &Z, .keep_colors = true,
+    return surface_data_call(*this, {.type = surface_contour, .coordinates = row_coordinates(x, y), .Z = &Z, .keep_colors = true,
                        .contour = true, .level_count = static_cast<int>(levels.size()), .levels = &levels});
 }
 
