@@ -21,6 +21,7 @@ constexpr GLint capture_buffer_step = 4096576;
 
 void Plotter::keyboard(unsigned char key, int x, int y) {
     if (key == 'p') export_eps();
+    else if (key == 's') export_png();
     else if (key == 'q') std::exit(0);
     else if (key == 'h' || key == 'g') {
         if (key == 'h') home();
@@ -57,6 +58,13 @@ void Plotter::export_eps() {
     // An empty picture (no feedback) is still a valid page.
     if ((state == GL2PS_SUCCESS || state == GL2PS_NO_FEEDBACK) && closed) std::printf("Done!\n");
     else std::printf("failed: %s\n", closed ? "gl2ps could not write the page" : std::strerror(errno));
+    std::fflush(stdout);
+}
+
+void Plotter::export_png() {
+    std::printf("Writing 'out.png'... ");
+    std::fflush(stdout);  // before any reason export_file gives on standard error
+    std::printf(export_file("out.png") ? "Done!\n" : "failed\n");
     std::fflush(stdout);
 }
 

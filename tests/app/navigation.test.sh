@@ -43,6 +43,6 @@ explore 200 72
 quit_program
 
 exports=0
-start_window "$binary_dir/examples/example_line_styles" example_line_styles
+start_titled example_line_styles "$binary_dir/examples/example_line_styles"
 explore 320 240
 quit_program
