@@ -71,6 +71,7 @@ constexpr int view_colorbar = 2;
 constexpr int surface_flat = 0;        // a pseudo-colour grid in 2-D axes
 constexpr int surface_3d = 1;          // a surface in the cube of 3-D axes
 constexpr int surface_contour = 3;     // contour lines in 2-D axes
+constexpr int surface_filled_contour = 4;  // bands between contour levels in 2-D axes
 
 // Kinds of patch: the values of Patch::type.
 constexpr int patch_2d = 0;
@@ -178,8 +179,14 @@ struct Line {
     std::string display_name;     // its row in the legend; none when empty
 };
 
+// The region where lower <= z < upper (the top band also holds z == upper).
+struct FilledBand {
+    double lower = 0, upper = 0;
+    std::vector<std::vector<std::array<double, 2>>> rings;  // closed rings of (x, y), first point not repeated
+};
+
 struct Surface {
-    int type = surface_flat;      // surface_flat, surface_3d or surface_contour
+    int type = surface_flat;      // surface_flat, surface_3d, surface_contour or surface_filled_contour
     int handle = 0;
     Matrix X, Y, Z;
     Matrix color_values;
@@ -191,6 +198,12 @@ struct Surface {
     float line_width = 0.5f;
     int level_count = 10;
     std::string display_name;     // its row in the legend; none when empty
+    std::string show_text = "off";  // "on": contour lines carry their level
+    // Filled contours, recomputed when their data change: the bands, their fill as
+    // triangles (x, y of three vertices each, one row per band) and the level lines.
+    std::vector<FilledBand> bands;
+    Matrix band_triangles;
+    Matrix band_lines;
 };
 
 struct Patch {
@@ -251,6 +264,12 @@ Color color_spec_to_rgb(const std::string& spec);
 
 // Contour matrix of Z at the given levels: two rows, a header (level, n) before each polyline.
 Matrix contour_lines(const Sequence& x, const Sequence& y, const Matrix& Z, const Sequence& levels);
+
+// Bands between consecutive levels (sorted, repeats and NaN dropped), one per pair, each
+// as closed rings: outer boundaries counter-clockwise, holes clockwise, so the band's
+// area is the sum of its rings' signed areas. Cells with a value or coordinate that is
+// not finite belong to no band.
+std::vector<FilledBand> filled_contours(const Sequence& x, const Sequence& y, const Matrix& Z, const Sequence& levels);
 
 // ===========================================================================
 // Plotter
@@ -436,6 +455,14 @@ public:
     int contour(const Sequence& x, const Sequence& y, const Matrix& Z);
     int contour(const Sequence& x, const Sequence& y, const Matrix& Z, int n);
     int contour(const Sequence& x, const Sequence& y, const Matrix& Z, const Sequence& levels);
+    // Filled contours of Z: 10 bands, n bands between its smallest and largest value, or
+    // the bands between the given levels; each band takes the colour of its middle value.
+    int filled_contour(const Matrix& Z);
+    int filled_contour(const Matrix& Z, int n);
+    int filled_contour(const Matrix& Z, const Sequence& levels);
+    int filled_contour(const Sequence& x, const Sequence& y, const Matrix& Z);
+    int filled_contour(const Sequence& x, const Sequence& y, const Matrix& Z, int n);
+    int filled_contour(const Sequence& x, const Sequence& y, const Matrix& Z, const Sequence& levels);
 
     // Select the colour map by name ("Gray", "HSV", "Jet", "Hot", "Cool", "Spring",
     // "Summer", "Autumn", "Winter", and the perceptual "Viridis", "Plasma", "Inferno",
@@ -464,8 +491,10 @@ public:
     void draw_surface();
     void draw_flat_surface();  // a pseudo-colour grid in 2-D axes
     void draw_3d_surface();    // a surface in the cube of 3-D axes
-    // Computes and draws the contour lines of the current surface.
+    // Computes and draws the contour lines of the current surface, labelled when ShowText is on.
     void draw_contour();
+    // Draws the bands of the current filled contour, and its level lines unless EdgeColor is "none".
+    void draw_filled_contour();
 
     // =====================================================================
     // Patches and bar charts

@@ -3,8 +3,10 @@
 
 #include "frame/creation.h"
 #include "frame/data_range.h"
+#include "surfaces/filled_contour.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace liveplot {
 
@@ -14,6 +16,14 @@ namespace {
 // lines are recomputed on every redraw. A count a caller computes (up to 2^31 - 1) would
 // otherwise allocate gigabytes and stall every frame.
 constexpr int max_level_count = 1000;
+
+constexpr int default_band_count = 10;
+
+// Levels that bound n bands (10 when n is not positive), no more than the generated-level cap.
+int levels_for_bands(int n) {
+    if (n <= 0) n = default_band_count;
+    return std::min(n, max_level_count - 1) + 1;
+}
 
 // What a data call does with the surface's coordinates.
 struct Coordinates {
@@ -125,6 +135,40 @@ Sequence even_levels(const Matrix& Z, int n) {
     return levels;
 }
 
+const Sequence& first_row(const Matrix& m) {
+    static const Sequence none;
+    return m.empty() ? none : m.front();
+}
+
+// Bit for bit, so that NaN matches NaN: the test of whether a call brings new data.
+bool same_bits(const Sequence& a, const Sequence& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+bool same_bits(const Matrix& a, const Matrix& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t r = 0; r < a.size(); ++r)
+        if (!same_bits(a[r], b[r])) return false;
+    return true;
+}
+
+// What the bands of a filled contour were computed from, taken before a call refills the
+// record: a scene that hands the same data on every pass costs a comparison, not the bands.
+struct BandSource {
+    bool filled = false, same_z = false;
+    Sequence x, y, levels;
+
+    BandSource(const Surface& s, const SurfaceCall& c)
+        : filled(s.type == surface_filled_contour), same_z(filled && c.Z && same_bits(s.Z, *c.Z)) {
+        if (!filled) return;
+        x = first_row(s.X);
+        y = first_row(s.Y);
+        levels = s.levels;
+    }
+    bool still_holds(const Surface& s) const {
+        return same_z && same_bits(x, first_row(s.X)) && same_bits(y, first_row(s.Y)) && same_bits(levels, s.levels);
+    }
+};
+
 void update_surface_record(const Plotter& p, Surface& s, Axes* a) {
     const GridSize size = grid_size(s);
     if (s.X.empty()) s.X = counting_row(size.columns);
@@ -164,8 +208,11 @@ int surface_data_call(Plotter& p, const SurfaceCall& c) {
     if (!s) return handle;  // nothing matched yet; the frame cycle rebuilds the lists
     Axes* a = p.current_axes_record();
     if (c.three_d && a) a->view_type = view_3d;
+    const BandSource source(*s, c);
     store_call(*s, c);
     update_surface_record(p, *s, a);
+    if (c.type != surface_filled_contour) forget_filled_contour(*s);
+    else if (!source.still_holds(*s)) refresh_filled_contour(*s);
     if (Axes* shown = axes_taking_data(p)) widen_by_surface(*shown, *s);
     return handle;
 }
@@ -251,6 +298,35 @@ int Plotter::contour(const Sequence& x, const Sequence& y, const Matrix& Z, int 
 int Plotter::contour(const Sequence& x, const Sequence& y, const Matrix& Z, const Sequence& levels) {
     return surface_data_call(*this, {.type = surface_contour, .coordinates = row_coordinates(x, y), .Z = &Z, .keep_colors = true,
                        .contour = true, .level_count = static_cast<int>(levels.size()), .levels = &levels});
+}
+
+namespace {
+
+// Filled contours start without edges; EdgeColor adds the level lines.
+SurfaceCall filled_call(Coordinates coordinates, const Matrix& Z, int level_count, const Sequence* levels) {
+    return {.type = surface_filled_contour, .coordinates = coordinates, .Z = &Z, .keep_colors = true,
+            .edge_color = "none", .contour = true, .level_count = level_count, .levels = levels};
+}
+
+}  // namespace
+
+int Plotter::filled_contour(const Matrix& Z) {
+    return surface_data_call(*this, filled_call(emptied_coordinates(), Z, levels_for_bands(0), nullptr));
+}
+int Plotter::filled_contour(const Matrix& Z, int n) {
+    return surface_data_call(*this, filled_call(emptied_coordinates(), Z, levels_for_bands(n), nullptr));
+}
+int Plotter::filled_contour(const Matrix& Z, const Sequence& levels) {
+    return surface_data_call(*this, filled_call(emptied_coordinates(), Z, static_cast<int>(levels.size()), &levels));
+}
+int Plotter::filled_contour(const Sequence& x, const Sequence& y, const Matrix& Z) {
+    return surface_data_call(*this, filled_call(row_coordinates(x, y), Z, levels_for_bands(0), nullptr));
+}
+int Plotter::filled_contour(const Sequence& x, const Sequence& y, const Matrix& Z, int n) {
+    return surface_data_call(*this, filled_call(row_coordinates(x, y), Z, levels_for_bands(n), nullptr));
+}
+int Plotter::filled_contour(const Sequence& x, const Sequence& y, const Matrix& Z, const Sequence& levels) {
+    return surface_data_call(*this, filled_call(row_coordinates(x, y), Z, static_cast<int>(levels.size()), &levels));
 }
 
 }  // namespace liveplot
