@@ -98,6 +98,25 @@ struct Layer {
     std::vector<int> children;    // axes handles
 };
 
+// The limits a user gave one axis by zoom or pan, laid over the scene's until home.
+struct AxisView {
+    int set = 0;                              // 1: min and max replace the scene's limits
+    double min = 0, max = 1;
+    // The drawn limits when the user first moved them: home returns to them even when
+    // the scene does not set its limits again.
+    double home_min = 0, home_max = 1;
+};
+
+// How the user looks at one axes (zoom, pan, grid key), laid over what the scene gives
+// until home. Kept by the axes' position in the list when a scene rebuilds its axes.
+struct AxesView {
+    AxisView x, y;
+    float cube_scale = 1;                     // 3-D zoom: the cube drawn this many times larger
+    int angles_saved = 0;                     // 1: the angles below are those before the first turn
+    float home_azimuth = 30, home_elevation = 30;
+    int grid = -1;                            // -1 the scene's grid, 0 off, 1 on
+};
+
 struct Axes {
     int handle = 0;
     float azimuth = 30;
@@ -134,9 +153,13 @@ struct Axes {
     double c_lim_min = 0, c_lim_max = 0;
     int legend_on = 0;
     std::string legend_location = "NorthEast";  // "NorthEast", "NorthWest", "SouthEast", "SouthWest", "Best"
+    AxesView view;
 
-    // Settles automatic limits from the data ranges, then recomputes the tick lists.
+    // Settles automatic limits from the data ranges, lays the user's view over them,
+    // then recomputes the tick lists.
     void update_limits_and_ticks();
+    // Lays the user's limits and grid choice over those of the scene.
+    void apply_view();
     // Forgets the data ranges, so that this pass's data calls rebuild them.
     void reset_data_range();
 };
@@ -247,6 +270,15 @@ struct Text {
     float x = 0, y = 0;
 };
 
+// A mouse drag in progress: the left button pans, the right one draws a zoom box.
+struct Drag {
+    int button = -1;                          // -1: no drag
+    int axes = -1;                            // index of the axes it acts on
+    int start_x = 0, start_y = 0, x = 0, y = 0;  // window pixels of the press and of now
+    int moved = 0;                            // 1 once the pointer went beyond a few pixels
+    double x_min = 0, x_max = 1, y_min = 0, y_max = 1;  // limits at the press
+};
+
 // One place where a field crosses a contour level on a grid edge.
 struct CrossingPoint {
     double x = 0, y = 0;
@@ -318,8 +350,10 @@ public:
     // Long solid lines are drawn from the ends and extremes of the points in each pixel
     // column; an export reduces them over this many columns per window pixel (0: every point).
     int export_line_resolution = 8;
-    int exporting = 0;            // non-zero while a vector export captures the picture
+    int capturing_export = 0;     // non-zero while a vector export captures the picture
     TextQueue text_queue;
+    Drag drag;
+    int right_click_clock = 0, right_click_axes = -1;  // the last right press, for double clicks
 
     Plotter();
     virtual void scene() {}       // the scene script; override it
@@ -589,16 +623,21 @@ public:
     // Interaction and export
     // =====================================================================
 
-    // A mouse button event: layer menu, axes selection and capture, then a redraw.
+    // A mouse button event: layer menu, axes selection and capture, wheel zoom (buttons
+    // 3 and 4), pan and box-zoom drags, home on a right double click; then a redraw.
     void mouse(int button, int state, int x, int y);
+    // The wheel callback: direction 1 up zooms in, -1 down zooms out, like buttons 3 and 4; then a redraw.
+    void mouse_wheel(int wheel, int direction, int x, int y);
     void layer_menu_click(int x, int y);                    // toggles the layer under (x, y)
     void select_axes(int button, int state, int x, int y);  // selects the axes under the pointer
-    // Dragging: rotates the selected 3-D axes.
+    // Dragging: rotates the selected 3-D axes, pans or stretches the zoom box.
     void motion(int x, int y);
-    // Pointer tracking: shows the layer menu near the left edge.
+    // Pointer tracking: shows the layer menu near the left edge and the pointer's data coordinates.
     void passive_motion(int x, int y);
-    // "p" exports "out.eps", "s" exports "out.png", "q" quits.
+    // "p" exports "out.eps", "s" exports "out.png", "q" quits, "h" home, "g" grid of the axes under (x, y).
     void keyboard(unsigned char key, int x, int y);
+    // Every axes back to the view its scene gives: limits, 3-D scale and angles.
+    void home();
     // Writes the current picture to "out.eps".
     void export_eps();
     // Writes the current picture to "out.png", saying so on standard output.
@@ -617,6 +656,17 @@ private:
     // Runs capture passes into an open file until gl2ps stops overflowing; returns its last status.
     int capture_page(std::FILE* file, int format, const char* file_name);
 
+    // Wheel zoom, drags, home and grid key of the axes under the pointer.
+    void zoom_by_wheel(int x, int y, int notches);
+    void start_drag(int button, int x, int y);
+    void follow_drag(int x, int y);
+    void finish_drag(int button, int x, int y);
+    void right_press(int x, int y);
+    void home_axes(Axes& a);
+    void toggle_grid(int x, int y);
+    // On-screen aids never written to an export: the zoom box and the pointer readout.
+    void draw_zoom_box();
+    void draw_pointer_readout();
     // Shared tail of every patch data call: widens the axes' data ranges.
     void widen_patch_range();
 };

@@ -19,16 +19,21 @@ constexpr GLint capture_buffer_step = 4096576;
 
 }  // namespace
 
-void Plotter::keyboard(unsigned char key, int, int) {
+void Plotter::keyboard(unsigned char key, int x, int y) {
     if (key == 'p') export_eps();
     else if (key == 's') export_png();
     else if (key == 'q') std::exit(0);
+    else if (key == 'h' || key == 'g') {
+        if (key == 'h') home();
+        else toggle_grid(x, y);
+        display();  // shown at once, also while the application is paused
+    }
 }
 
 int Plotter::capture_page(std::FILE* file, int format, const char* file_name) {
     // Long lines are reduced for the export's finer resolution by the first attempt's
     // configuration pass; later attempts draw the same picture again.
-    exporting = 1;
+    capturing_export = 1;
     GLint buffer_size = 0;
     GLint state = GL2PS_OVERFLOW;
     for (bool first = true; state == GL2PS_OVERFLOW; first = false) {
@@ -41,7 +46,7 @@ int Plotter::capture_page(std::FILE* file, int format, const char* file_name) {
         else run_display_pass();
         state = gl2psEndPage();
     }
-    exporting = 0;
+    capturing_export = 0;
     return state == GL2PS_OVERFLOW ? GL2PS_ERROR : state;
 }
 

@@ -49,7 +49,7 @@ void reduce_line(Line& l, const Axes& a, PixelGrid grid) {
 }  // namespace
 
 PixelGrid reduction_grid(const Plotter& p, const Axes& a) {
-    const long long per_pixel = p.exporting != 0 ? p.export_line_resolution : 1;
+    const long long per_pixel = p.capturing_export != 0 ? p.export_line_resolution : 1;
     if (per_pixel <= 0) return {};
     return {scaled(box_pixel_width(a, p.window_w), per_pixel), scaled(box_pixel_height(a, p.window_h), per_pixel)};
 }

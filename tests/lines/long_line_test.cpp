@@ -302,7 +302,7 @@ TEST(LongLine, ExportReducesAtTheFinerResolutionOfItsSetting) {
     p.display();
     const std::size_t on_screen = p.line().reduced.vertices.size();
     ASSERT_TRUE(p.export_file("fine.eps"));
-    EXPECT_EQ(p.exporting, 0);
+    EXPECT_EQ(p.capturing_export, 0);
     p.export_line_resolution = 0;
     ASSERT_TRUE(p.export_file("every.eps"));
     const std::size_t fine = dir.read("fine.eps").size(), every = dir.read("every.eps").size();
@@ -311,10 +311,10 @@ TEST(LongLine, ExportReducesAtTheFinerResolutionOfItsSetting) {
     EXPECT_EQ(render_eps("fine.eps", "fine.png"), 0);
     // The export's reduction is finer than the screen's, which the next redraw restores.
     p.export_line_resolution = 8;
-    p.exporting = 1;
+    p.capturing_export = 1;
     p.display();
     EXPECT_GT(p.line().reduced.vertices.size(), 3 * on_screen);
-    p.exporting = 0;
+    p.capturing_export = 0;
     p.display();
     EXPECT_EQ(p.line().reduced.vertices.size(), on_screen);
 }
