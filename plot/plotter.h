@@ -32,6 +32,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <valarray>
 #include <vector>
@@ -508,6 +509,9 @@ private:
     bool counters_match() const;
     // Runs capture passes into an open file until gl2ps stops overflowing; returns its last status.
     int capture_page(std::FILE* file, int format, const char* file_name);
+    // The one export path: the picture in the format the extension names, written to a
+    // temporary beside path and renamed onto it once complete; the reason when it fails.
+    std::optional<std::string> write_picture(const std::string& path);
 
     // Shared tail of every patch data call: widens the axes' data ranges.
     void widen_patch_range();

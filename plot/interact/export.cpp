@@ -1,10 +1,11 @@
-// Vector export in any format gl2ps writes, chosen by the file name's extension.
+// Vector export, in any format gl2ps writes, chosen by the file name's extension.
 //
-// The page goes to a uniquely named temporary file beside the target and is renamed
-// onto it only once complete: a failed export leaves no half-written file under the
-// final name and leaves an existing file as it was.
+// Every export takes one path: the page goes to a uniquely named temporary file beside
+// the target and is renamed onto it only once complete, so a failed export leaves no
+// half-written file under the final name and leaves an existing file as it was.
 #include "plotter.h"
 
+#include <GL/gl.h>
 #include <gl2ps.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,11 +17,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string_view>
 
 namespace liveplot {
 
 namespace {
+
+// Feedback buffer growth per capture attempt, counted in floats (gl2ps's unit).
+constexpr GLint capture_buffer_step = 4096576;
 
 struct FileFormat {
     std::string_view extension;   // lower case, with the dot
@@ -41,17 +46,12 @@ std::string lower_case(std::string s) {
     return s;
 }
 
-// The gl2ps format named by the path's extension (any letter case), or nullptr.
+// The format named by the path's extension (any letter case), or nullptr.
 const FileFormat* format_of(const std::string& path) {
     const std::string extension = lower_case(std::filesystem::path(path).extension().string());
     for (const FileFormat& f : file_formats)
         if (extension == f.extension) return &f;
     return nullptr;
-}
-
-bool report_failure(const std::string& path, const std::string& reason) {
-    std::fprintf(stderr, "liveplot: cannot export '%s': %s\n", path.c_str(), reason.c_str());
-    return false;
 }
 
 // The permissions a file created with fopen would get: read and write as the umask allows.
@@ -111,19 +111,47 @@ private:
 
 }  // namespace
 
-bool Plotter::export_file(const std::string& path) {
+int Plotter::capture_page(std::FILE* file, int format, const char* file_name) {
+    GLint buffer_size = 0;
+    GLint state = GL2PS_OVERFLOW;
+    while (state == GL2PS_OVERFLOW) {
+        // A picture beyond what an int can size is not written (and the size never wraps).
+        if (buffer_size > std::numeric_limits<GLint>::max() - capture_buffer_step) return GL2PS_ERROR;
+        buffer_size += capture_buffer_step;
+        gl2psBeginPage("test", "gl2ps", nullptr, format, GL2PS_SIMPLE_SORT, GL2PS_USE_CURRENT_VIEWPORT, GL_RGBA, 0,
+                       nullptr, 0, 0, 0, buffer_size, file, file_name);
+        display();
+        state = gl2psEndPage();
+    }
+    return state;
+}
+
+std::optional<std::string> Plotter::write_picture(const std::string& path) {
     const FileFormat* format = format_of(path);
-    if (!format) return report_failure(path, "unknown extension (use .eps, .ps, .pdf, .svg, .pgf or .tex)");
+    if (!format) return "unknown extension (use .eps, .ps, .pdf, .svg, .pgf or .tex)";
 
     TemporaryFile temporary(path);
-    if (!temporary.file()) return report_failure(path, std::strerror(errno));
+    if (!temporary.file()) return std::strerror(errno);
 
     const int state = capture_page(temporary.file(), format->gl2ps_format, path.c_str());
     // An empty picture (no feedback) is still a valid page.
-    if (state != GL2PS_SUCCESS && state != GL2PS_NO_FEEDBACK)
-        return report_failure(path, "gl2ps could not write the page");
-    if (!temporary.move_to(path)) return report_failure(path, std::strerror(errno));
-    return true;
+    if (state != GL2PS_SUCCESS && state != GL2PS_NO_FEEDBACK) return "gl2ps could not write the page";
+    if (!temporary.move_to(path)) return std::strerror(errno);
+    return std::nullopt;
+}
+
+bool Plotter::export_file(const std::string& path) {
+    const std::optional<std::string> failure = write_picture(path);
+    if (failure) std::fprintf(stderr, "liveplot: cannot export '%s': %s\n", path.c_str(), failure->c_str());
+    return !failure;
+}
+
+void Plotter::export_eps() {
+    std::printf("Writing 'out.eps'... ");
+    const std::optional<std::string> failure = write_picture("out.eps");
+    if (failure) std::printf("failed: %s\n", failure->c_str());
+    else std::printf("Done!\n");
+    std::fflush(stdout);
 }
 
 }  // namespace liveplot

@@ -1,0 +1,13 @@
+// Keyboard commands: "p" exports the picture, "q" quits.
+#include "plotter.h"
+
+#include <cstdlib>
+
+namespace liveplot {
+
+void Plotter::keyboard(unsigned char key, int, int) {
+    if (key == 'p') export_eps();
+    else if (key == 'q') std::exit(0);
+}
+
+}  // namespace liveplot
