@@ -2,6 +2,7 @@
 #include "plotter.h"
 
 #include "draw/gl_mirror.h"
+#include "draw/layer_menu.h"
 #include "text/glyphs.h"
 
 #include <GL/freeglut.h>
@@ -12,11 +13,6 @@
 namespace liveplot {
 
 namespace {
-
-// Layer menu geometry, in window pixels with y downwards.
-constexpr int menu_visible_until_x = 24;
-constexpr int menu_row_pitch = 20;
-constexpr int menu_first_base = 17;
 
 void draw_strip(std::initializer_list<std::array<float, 2>> points) {
     glBegin(GL_LINE_STRIP);
@@ -89,7 +85,7 @@ void Plotter::draw_axes() {
 }
 
 void Plotter::draw_layer_menu() {
-    if (pointer_x > menu_visible_until_x) return;
+    if (pointer_x > layer_menu::shown_until_x) return;
     glViewport(0, 0, window_w, window_h);
     glLoadIdentity();
     gluOrtho2D(0, window_w, window_h, 0);
@@ -98,12 +94,12 @@ void Plotter::draw_layer_menu() {
     glColor3f(0, 0, 1);
     for (std::size_t j = 0; j < layer_list.size(); ++j) {
         const Layer& l = layer_list[j];
-        const float base = static_cast<float>(menu_first_base + menu_row_pitch * static_cast<int>(j));
-        if (l.visible == 1 || l.visible == 0)
-            draw_strip({{4, base - 14}, {4, base}, {18, base}, {18, base - 14}, {4, base - 14}});
-        if (l.visible == 1) draw_strip({{10, base - 12}, {9, base - 2}, {16, base - 10}});
+        const float base = layer_menu::baseline(j);
+        const float left = layer_menu::box_left, right = layer_menu::box_right, top = base - layer_menu::box_height;
+        if (l.visible == 1 || l.visible == 0) draw_strip({{left, top}, {left, base}, {right, base}, {right, top}, {left, top}});
+        if (l.visible == 1) draw_strip({{10, base - 12}, {9, base - 2}, {16, base - 10}});  // the tick
         glColor3f(0, 0, 1);
-        glRasterPos2f(22, base - 3);
+        glRasterPos2f(layer_menu::name_x, base - 3);
         gl::glyphs(l.name);
     }
 }
