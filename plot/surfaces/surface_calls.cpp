@@ -1,6 +1,7 @@
 // Get-or-create of surfaces, their data calls, and the update every data call ends with.
 #include "plotter.h"
 
+#include "frame/color_limits.h"
 #include "frame/creation.h"
 
 #include <algorithm>
@@ -133,18 +134,10 @@ void update_surface_record(const Plotter& p, Surface& s, Axes* a) {
     const GridSize size = grid_size(s);
     if (s.X.empty()) s.X = counting_row(size.columns);
     if (s.Y.empty()) s.Y = counting_row(size.rows);
-    double c_min = matrix_min(s.color_values), c_max = matrix_max(s.color_values);
-    if (a) {
-        widen_axes_ranges(*a, s);
-        if (a->c_lim_min == a->c_lim_max) {
-            a->c_lim_min = c_min;
-            a->c_lim_max = c_max;
-        }
-        c_min = a->c_lim_min;
-        c_max = a->c_lim_max;
-    }
+    if (a) widen_axes_ranges(*a, s);
+    const ValueSpan c = color_limits(a, {matrix_min(s.color_values), matrix_max(s.color_values)});
     if (s.rgb_colors.empty() && !s.color_values.empty())
-        s.rgb_colors = colors_of_values(p, s.color_values, size, c_min, c_max);
+        s.rgb_colors = colors_of_values(p, s.color_values, size, c.lo, c.hi);
     if (s.levels.empty()) {
         if (s.level_count <= 0) s.level_count = 10;
         s.level_count = std::min(s.level_count, max_level_count);
