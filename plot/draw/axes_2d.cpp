@@ -8,6 +8,7 @@
 
 #include <GL/gl.h>
 
+#include <array>
 
 namespace liveplot {
 
@@ -25,10 +26,18 @@ GLushort grid_pattern(const std::string& style) {
     return stipple_pattern(style).value_or(dotted);
 }
 
-void draw_segment(double x1, double y1, double x2, double y2) {
-    glBegin(GL_LINE_STRIP);
-    glVertex2f(static_cast<float>(x1), static_cast<float>(y1));
-    glVertex2f(static_cast<float>(x2), static_cast<float>(y2));
+// The ends x1, y1, x2, y2 of a line segment.
+using Segment = std::array<double, 4>;
+
+// One segment per tick, as ends_of(t) places it, all in one block of lines.
+template <class EndsOf>
+void draw_tick_segments(const Sequence& ticks, EndsOf ends_of) {
+    glBegin(GL_LINES);
+    for (const double t : ticks) {
+        const Segment e = ends_of(t);
+        glVertex2f(static_cast<float>(e[0]), static_cast<float>(e[1]));
+        glVertex2f(static_cast<float>(e[2]), static_cast<float>(e[3]));
+    }
     glEnd();
 }
 
@@ -59,15 +68,16 @@ void Plotter::draw_axes_2d() {
         if (a->x_grid != 0) {
             gl::line_width(a->line_width);
             gl::stipple(pattern);
-            for (const double t : a->x_ticks) draw_segment(figure_x(t), py, figure_x(t), py + ph);
+            draw_tick_segments(a->x_ticks, [&](double t) { return Segment{figure_x(t), py, figure_x(t), py + ph}; });
         }
         if (a->y_grid != 0) {
             gl::stipple(pattern);
-            for (const double t : a->y_ticks) draw_segment(px, figure_y(t), px + pw, figure_y(t));
+            draw_tick_segments(a->y_ticks, [&](double t) { return Segment{px, figure_y(t), px + pw, figure_y(t)}; });
         }
         gl::stipple_off();
 
-        for (const double t : a->x_ticks) draw_segment(figure_x(t), py, figure_x(t), py + s * tick_length);
+        draw_tick_segments(a->x_ticks,
+                           [&](double t) { return Segment{figure_x(t), py, figure_x(t), py + s * tick_length}; });
         if (a->tick_labels_on != 0) {
             const double y = (py - gap) - fraction(line_pixels, H);
             for (const double t : a->x_ticks)
@@ -75,7 +85,8 @@ void Plotter::draw_axes_2d() {
                                static_cast<float>(y), tick_label(t));
         }
         // draw_string_at leaves the whole-window view, the one the ticks are drawn in.
-        for (const double t : a->y_ticks) draw_segment(px, figure_y(t), px + s * tick_length, figure_y(t));
+        draw_tick_segments(a->y_ticks,
+                           [&](double t) { return Segment{px, figure_y(t), px + s * tick_length, figure_y(t)}; });
         if (a->tick_labels_on != 0) {
             const double x = px - fraction(tick_label_pixels, W) - gap;
             for (const double t : a->y_ticks)
