@@ -163,6 +163,7 @@ struct Surface {
     std::string line_style = "-";
     float line_width = 0.5f;
     int level_count = 10;
+    Matrix contour_matrix;        // contour_lines of X, Y, Z at levels, kept while they stay the same
 };
 
 struct Patch {
@@ -412,7 +413,7 @@ public:
     void draw_surface();
     void draw_flat_surface();  // a pseudo-colour grid in 2-D axes
     void draw_3d_surface();    // a surface in the cube of 3-D axes
-    // Computes and draws the contour lines of the current surface.
+    // Draws the contour lines kept with the current surface.
     void draw_contour();
 
     // =====================================================================

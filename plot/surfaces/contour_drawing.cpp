@@ -1,4 +1,4 @@
-// Drawing of contour surfaces: black strips of the contour matrix, recomputed on every redraw.
+// Drawing of contour surfaces: black strips of the contour matrix the data calls keep.
 #include "plotter.h"
 
 #include "draw/gl_mirror.h"
@@ -12,14 +12,10 @@ namespace liveplot {
 
 namespace {
 
-const Sequence& first_row(const Matrix& m) {
-    static const Sequence none;
-    return m.empty() ? none : m.front();
-}
-
 // Each header column (level, n) is followed by n point columns; a count that would run
 // past the end stops at the last column.
 void draw_strips(const Matrix& lines, const UnitMap& mx, const UnitMap& my) {
+    if (lines.size() < 2) return;  // none computed
     const Sequence& xs = lines[0];
     const Sequence& ys = lines[1];
     const std::size_t end = std::min(xs.size(), ys.size());
@@ -41,11 +37,10 @@ void Plotter::draw_contour() {
     const Surface* s = current_surface_record();
     const Axes* a = current_axes_record();
     if (!s || !a) return;
-    const Matrix lines = contour_lines(first_row(s->X), first_row(s->Y), s->Z, s->levels);
     gl::stipple_off();
     gl::line_width(2);
     glColor3f(0, 0, 0);
-    draw_strips(lines, unit_map_x(*a), unit_map_y(*a));
+    draw_strips(s->contour_matrix, unit_map_x(*a), unit_map_y(*a));
 }
 
 }  // namespace liveplot

@@ -5,15 +5,42 @@
 #include "frame/creation.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace liveplot {
 
 namespace {
 
 // Generated contour levels stop here: more are indistinguishable on any screen, and the
-// lines are recomputed on every redraw. A count a caller computes (up to 2^31 - 1) would
-// otherwise allocate gigabytes and stall every frame.
+// lines are recomputed whenever the data change. A count a caller computes (up to
+// 2^31 - 1) would otherwise allocate gigabytes and stall every frame.
 constexpr int max_level_count = 1000;
+
+// Compared bit for bit: a NaN equals the same NaN, and 0 differs from -0.
+bool same_values(const Sequence& a, const Sequence& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+
+bool same_values(const Matrix& a, const Matrix& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t r = 0; r < a.size(); ++r)
+        if (!same_values(a[r], b[r])) return false;
+    return true;
+}
+
+// Copies value into field unless it holds the same values already; whether it copied.
+template <class Values>
+bool replace(Values& field, const Values& value) {
+    if (same_values(field, value)) return false;
+    field = value;
+    return true;
+}
+
+bool replace_with_row(Matrix& field, const Sequence& row) {
+    if (field.size() == 1 && same_values(field[0], row)) return false;
+    field.assign(1, row);
+    return true;
+}
 
 // What a data call does with the surface's coordinates.
 struct Coordinates {
@@ -23,13 +50,15 @@ struct Coordinates {
     const Matrix* X = nullptr;
     const Matrix* Y = nullptr;
 
-    void apply(Surface& s) const {
+    // Stores given coordinates; whether they changed. Emptied ones are generated later,
+    // once the grid's size is known.
+    bool store(Surface& s) const {
         switch (mode) {
-            case kept: break;
-            case emptied: s.X.clear(); s.Y.clear(); break;
-            case rows: s.X.assign(1, *x); s.Y.assign(1, *y); break;
-            case full: s.X = *X; s.Y = *Y; break;
+            case kept: case emptied: return false;
+            case rows: return replace_with_row(s.X, *x) | replace_with_row(s.Y, *y);
+            case full: return replace(s.X, *X) | replace(s.Y, *Y);
         }
+        return false;
     }
 };
 
@@ -53,14 +82,20 @@ struct SurfaceCall {
     const char* face_color = nullptr;
     bool contour = false;                 // contour calls also set the level request
     int level_count = 0;
-    const Sequence* levels = nullptr;     // nullptr: levels are emptied
+    const Sequence* levels = nullptr;     // nullptr or empty: levels are generated from Z
+
+    bool generates_levels() const { return contour && (!levels || levels->empty()); }
 };
 
-void fill(Surface& s, const SurfaceCall& c) {
+// Stores what the call gives; whether the contour's data (coordinates, Z, levels) changed.
+bool store_call_fields(Surface& s, const SurfaceCall& c) {
     s.type = c.type;
-    c.coordinates.apply(s);
-    if (c.Z) s.Z = *c.Z;
-    else s.Z.clear();
+    bool changed = c.coordinates.store(s);
+    if (c.Z) changed |= replace(s.Z, *c.Z);
+    else if (!s.Z.empty()) {
+        s.Z.clear();
+        changed = true;
+    }
     if (!c.keep_colors) {
         if (c.values) s.color_values = *c.values;
         else s.color_values.clear();
@@ -71,9 +106,9 @@ void fill(Surface& s, const SurfaceCall& c) {
     if (c.face_color) s.face_color = c.face_color;
     if (c.contour) {
         s.level_count = c.level_count;
-        if (c.levels) s.levels = *c.levels;
-        else s.levels.clear();
+        if (!c.generates_levels()) changed |= replace(s.levels, *c.levels);
     }
+    return changed;
 }
 
 struct GridSize {
@@ -130,19 +165,35 @@ Sequence even_levels(const Matrix& Z, int n) {
     return levels;
 }
 
-void update_surface_record(const Plotter& p, Surface& s, Axes* a) {
+// Generates what the call left to be generated (coordinates 1..n, levels), widens the
+// axes' ranges and colours the values; whether the contour's data changed.
+bool complete_surface(const Plotter& p, Surface& s, Axes* a, const SurfaceCall& c) {
+    bool changed = false;
     const GridSize size = grid_size(s);
-    if (s.X.empty()) s.X = counting_row(size.columns);
-    if (s.Y.empty()) s.Y = counting_row(size.rows);
+    const bool generate = c.coordinates.mode == Coordinates::emptied;
+    if (generate || s.X.empty()) changed |= replace(s.X, counting_row(size.columns));
+    if (generate || s.Y.empty()) changed |= replace(s.Y, counting_row(size.rows));
     if (a) widen_axes_ranges(*a, s);
-    const ValueSpan c = color_limits(a, {matrix_min(s.color_values), matrix_max(s.color_values)});
+    const ValueSpan limits = color_limits(a, {matrix_min(s.color_values), matrix_max(s.color_values)});
     if (s.rgb_colors.empty() && !s.color_values.empty())
-        s.rgb_colors = colors_of_values(p, s.color_values, size, c.lo, c.hi);
-    if (s.levels.empty()) {
+        s.rgb_colors = colors_of_values(p, s.color_values, size, limits.lo, limits.hi);
+    if (c.generates_levels() || s.levels.empty()) {
         if (s.level_count <= 0) s.level_count = 10;
         s.level_count = std::min(s.level_count, max_level_count);
-        s.levels = even_levels(s.Z, s.level_count);
+        changed |= replace(s.levels, even_levels(s.Z, s.level_count));
     }
+    return changed;
+}
+
+const Sequence& first_row(const Matrix& m) {
+    static const Sequence none;
+    return m.empty() ? none : m.front();
+}
+
+// A contour surface keeps its lines while its data stay the same; other kinds keep none.
+void keep_contours_current(Surface& s, bool stale) {
+    if (s.type != surface_contour) s.contour_matrix.clear();
+    else if (stale) s.contour_matrix = contour_lines(first_row(s.X), first_row(s.Y), s.Z, s.levels);
 }
 
 }  // namespace
@@ -155,98 +206,100 @@ int Plotter::surface() {
 
 namespace {
 
-// get-or-create, fill, update: the body shared by every data call.
-int run(Plotter& p, const SurfaceCall& c) {
+// get-or-create, store, complete: the body shared by every data call.
+int apply_data_call(Plotter& p, const SurfaceCall& c) {
     const int handle = p.surface();
     Surface* s = p.current_surface_record();
     if (!s) return handle;  // nothing matched yet; the frame cycle rebuilds the lists
     Axes* a = p.current_axes_record();
     if (c.three_d && a) a->view_type = view_3d;
-    fill(*s, c);
-    update_surface_record(p, *s, a);
+    const bool was_contour = s->type == surface_contour;
+    const bool stored_changes = store_call_fields(*s, c);
+    const bool completed_changes = complete_surface(p, *s, a, c);
+    keep_contours_current(*s, stored_changes || completed_changes || !was_contour);
     return handle;
 }
 
 }  // namespace
 
 int Plotter::surface(const Matrix& Z) {
-    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = kept_coordinates(), .Z = &Z, .values = &Z});
+    return apply_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = kept_coordinates(), .Z = &Z, .values = &Z});
 }
 int Plotter::surface(const Matrix& Z, const Matrix& V) {
-    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = kept_coordinates(), .Z = &Z, .values = &V});
+    return apply_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = kept_coordinates(), .Z = &Z, .values = &V});
 }
 int Plotter::surface(const Matrix& Z, const RGBGrid& rgb) {
-    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = kept_coordinates(), .Z = &Z, .rgb = &rgb});
+    return apply_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = kept_coordinates(), .Z = &Z, .rgb = &rgb});
 }
 int Plotter::surface(const Sequence& x, const Sequence& y, const Matrix& Z) {
-    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &Z});
+    return apply_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &Z});
 }
 int Plotter::surface(const Sequence& x, const Sequence& y, const Matrix& Z, const Matrix& V) {
-    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &V});
+    return apply_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &V});
 }
 int Plotter::surface(const Sequence& x, const Sequence& y, const Matrix& Z, const RGBGrid& rgb) {
-    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .rgb = &rgb});
+    return apply_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .rgb = &rgb});
 }
 int Plotter::surface(const Matrix& X, const Matrix& Y, const Matrix& Z) {
-    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = full_coordinates(X, Y), .Z = &Z, .values = &Z});
+    return apply_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = full_coordinates(X, Y), .Z = &Z, .values = &Z});
 }
 int Plotter::surface(const Matrix& X, const Matrix& Y, const Matrix& Z, const Matrix& V) {
-    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = full_coordinates(X, Y), .Z = &Z, .values = &V});
+    return apply_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = full_coordinates(X, Y), .Z = &Z, .values = &V});
 }
 int Plotter::surface(const Matrix& X, const Matrix& Y, const Matrix& Z, const RGBGrid& rgb) {
-    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = full_coordinates(X, Y), .Z = &Z, .rgb = &rgb});
+    return apply_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = full_coordinates(X, Y), .Z = &Z, .rgb = &rgb});
 }
 
 int Plotter::faceted_surface(const Sequence& x, const Sequence& y, const Matrix& Z) {
-    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &Z,
+    return apply_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &Z,
                        .edge_color = "k", .face_color = "flat"});
 }
 int Plotter::wire_mesh(const Sequence& x, const Sequence& y, const Matrix& Z) {
-    return run(*this, {.type = surface_3d, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &Z,
+    return apply_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &Z,
                        .edge_color = "k", .face_color = "w"});
 }
 
 int Plotter::pseudocolor(const Matrix& V) {
-    return run(*this, {.type = surface_flat, .coordinates = emptied_coordinates(), .values = &V});
+    return apply_data_call(*this, {.type = surface_flat, .coordinates = emptied_coordinates(), .values = &V});
 }
 int Plotter::pseudocolor(const RGBGrid& rgb) {
-    return run(*this, {.type = surface_flat, .coordinates = emptied_coordinates(), .rgb = &rgb});
+    return apply_data_call(*this, {.type = surface_flat, .coordinates = emptied_coordinates(), .rgb = &rgb});
 }
 int Plotter::pseudocolor(const Sequence& x, const Sequence& y, const Matrix& V) {
-    return run(*this, {.type = surface_flat, .coordinates = row_coordinates(x, y), .values = &V});
+    return apply_data_call(*this, {.type = surface_flat, .coordinates = row_coordinates(x, y), .values = &V});
 }
 int Plotter::pseudocolor(const Sequence& x, const Sequence& y, const RGBGrid& rgb) {
-    return run(*this, {.type = surface_flat, .coordinates = row_coordinates(x, y), .rgb = &rgb});
+    return apply_data_call(*this, {.type = surface_flat, .coordinates = row_coordinates(x, y), .rgb = &rgb});
 }
 int Plotter::pseudocolor(const Matrix& X, const Matrix& Y, const Matrix& V) {
-    return run(*this, {.type = surface_flat, .coordinates = full_coordinates(X, Y), .values = &V});
+    return apply_data_call(*this, {.type = surface_flat, .coordinates = full_coordinates(X, Y), .values = &V});
 }
 int Plotter::pseudocolor(const Matrix& X, const Matrix& Y, const RGBGrid& rgb) {
-    return run(*this, {.type = surface_flat, .coordinates = full_coordinates(X, Y), .rgb = &rgb});
+    return apply_data_call(*this, {.type = surface_flat, .coordinates = full_coordinates(X, Y), .rgb = &rgb});
 }
 
 int Plotter::contour(const Matrix& Z) {
-    return run(*this, {.type = surface_contour, .coordinates = emptied_coordinates(), .Z = &Z, .keep_colors = true,
+    return apply_data_call(*this, {.type = surface_contour, .coordinates = emptied_coordinates(), .Z = &Z, .keep_colors = true,
                        .contour = true});
 }
 int Plotter::contour(const Matrix& Z, int n) {
-    return run(*this, {.type = surface_contour, .coordinates = emptied_coordinates(), .Z = &Z, .keep_colors = true,
+    return apply_data_call(*this, {.type = surface_contour, .coordinates = emptied_coordinates(), .Z = &Z, .keep_colors = true,
                        .contour = true, .level_count = n});
 }
 int Plotter::contour(const Matrix& Z, const Sequence& levels) {
-    return run(*this, {.type = surface_contour, .coordinates = emptied_coordinates(), .Z = &Z, .keep_colors = true,
+    return apply_data_call(*this, {.type = surface_contour, .coordinates = emptied_coordinates(), .Z = &Z, .keep_colors = true,
                        .contour = true, .level_count = static_cast<int>(levels.size()), .levels = &levels});
 }
 int Plotter::contour(const Sequence& x, const Sequence& y, const Matrix& Z) {
-    return run(*this, {.type = surface_contour, .coordinates = row_coordinates(x, y), .Z = &Z, .keep_colors = true,
+    return apply_data_call(*this, {.type = surface_contour, .coordinates = row_coordinates(x, y), .Z = &Z, .keep_colors = true,
                        .contour = true});
 }
 int Plotter::contour(const Sequence& x, const Sequence& y, const Matrix& Z, int n) {
-    return run(*this, {.type = surface_contour, .coordinates = row_coordinates(x, y), .Z = &Z, .keep_colors = true,
+    return apply_data_call(*this, {.type = surface_contour, .coordinates = row_coordinates(x, y), .Z = &Z, .keep_colors = true,
                        .contour = true, .level_count = n});
 }
 int Plotter::contour(const Sequence& x, const Sequence& y, const Matrix& Z, const Sequence& levels) {
-    return run(*this, {.type = surface_contour, .coordinates = row_coordinates(x, y), .Z = &Z, .keep_colors = true,
+    return apply_data_call(*this, {.type = surface_contour, .coordinates = row_coordinates(x, y), .Z = &Z, .keep_colors = true,
                        .contour = true, .level_count = static_cast<int>(levels.size()), .levels = &levels});
 }
 
