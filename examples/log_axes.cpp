@@ -7,12 +7,12 @@ struct LogAxes : liveplot::Plotter {
     liveplot::Sequence x, inverse, inverse_root, t, growth;
 
     LogAxes() {
-        for (int i = 0; i <= 20; ++i) {
-            x.push_back(std::pow(10.0, i / 20.0));        // 1 .. 10, evenly spaced in log10
+        for (int i = 0; i <= 60; ++i) {
+            x.push_back(std::pow(10.0, i / 20.0));        // 1 .. 1000, evenly spaced in log10
             inverse.push_back(1 / x.back());
             inverse_root.push_back(1 / std::sqrt(x.back()));
         }
-        for (int i = 0; i <= 50; ++i) {
+        for (int i = 0; i <= 150; ++i) {
             t.push_back(i * 0.2);
             growth.push_back(std::pow(10.0, t.back() / 10));
         }

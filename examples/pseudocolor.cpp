@@ -20,6 +20,7 @@ struct Pseudocolor : liveplot::Plotter {
     void scene() override {
         hot();
         pseudocolor(x, y, values);
+        shading("flat");  // no grid lines over the cells
         title("pseudo-colour grid: sin(x) cos(y) + x / 10");
         x_label("x");
         y_label("y");

@@ -125,11 +125,14 @@ struct Axes {
     int x_lim_manual = 0, y_lim_manual = 0, z_lim_manual = 0;
     int x_log = 0, y_log = 0;
     Sequence x_ticks, y_ticks, z_ticks;
+    Sequence x_minor_ticks, y_minor_ticks;  // unlabelled marks between the decades of a log axis
     int tick_labels_on = 1;
     std::array<float, 3> camera_target = {0, 0, 0};
     std::array<float, 3> camera_up = {0, 0, 1};
     std::string title, x_label, y_label;
     double c_lim_min = 0, c_lim_max = 0;
+    int legend_on = 0;
+    std::string legend_location = "NorthEast";  // "NorthEast", "NorthWest", "SouthEast", "SouthWest", "Best"
 
     // Settles automatic limits from the data ranges, then recomputes the tick lists.
     void update_limits_and_ticks();
@@ -149,6 +152,7 @@ struct Line {
     float marker_size = 6.0f;
     std::string marker_edge_color = "k";
     std::string marker_face_color = "w";
+    std::string display_name;     // its row in the legend; none when empty
 };
 
 struct Surface {
@@ -164,6 +168,7 @@ struct Surface {
     float line_width = 0.5f;
     int level_count = 10;
     Matrix contour_matrix;        // contour_lines of X, Y, Z at levels, kept while they stay the same
+    std::string display_name;     // its row in the legend; none when empty
 };
 
 struct Patch {
@@ -177,6 +182,7 @@ struct Patch {
     std::string face_color = "r";
     std::string line_style = "-";
     float line_width = 1.0f;
+    std::string display_name;     // its row in the legend; none when empty
 };
 
 struct Text {
@@ -308,6 +314,10 @@ public:
     void title(const std::string& text);
     void x_label(const std::string& text);  // below the tick labels
     void y_label(const std::string& text);  // above the top-left corner
+    // The legend of the current axes: legend() or legend("on") shows it, legend("off") hides
+    // it, a corner ("NorthEast", "NorthWest", "SouthEast", "SouthWest") or "Best" places and shows it.
+    void legend();
+    void legend(const std::string& location);
     // Lets clicks in the selected current axes be captured in data coordinates.
     void capture_mouse();
     // The selection flag of the current axes.
@@ -394,7 +404,8 @@ public:
     int contour(const Sequence& x, const Sequence& y, const Matrix& Z, const Sequence& levels);
 
     // Select the colour map by name ("Gray", "HSV", "Jet", "Hot", "Cool", "Spring",
-    // "Summer", "Autumn", "Winter"); another name gives a magenta ramp.
+    // "Summer", "Autumn", "Winter", and the perceptual "Viridis", "Plasma", "Inferno",
+    // "Magma", "Cividis", "Turbo"); another name gives a magenta ramp.
     void colormap(const std::string& name);
     // Shortcuts: colormap("Gray"), colormap("Jet") and so on.
     void gray();
@@ -406,6 +417,12 @@ public:
     void summer();
     void autumn();
     void winter();
+    void viridis();
+    void plasma();
+    void inferno();
+    void magma();
+    void cividis();
+    void turbo();
     // The colour-map entry for v within lo..hi (clamped to the ends).
     Color value_to_color(double v, double lo, double hi) const;
 
@@ -470,6 +487,7 @@ public:
     void draw_axes_2d();     // frame, grid, ticks, labels; leaves the box as the children's view
     void draw_axes_3d();     // the view by azimuth and elevation, axis lines, ticks, letters
     void draw_colorbar();    // colour bands with a frame and labelled ticks
+    void draw_legend();      // the box of named children at its corner, over the data
 
     // Position of a value within the current axes' limits: 0..1 (log10 on a log axis).
     float normalized_x(double x);

@@ -15,6 +15,7 @@ namespace liveplot {
 namespace {
 
 constexpr double tick_length = 0.01;
+constexpr double minor_tick_length = 0.005;   // the unlabelled marks between decades
 constexpr double gap = 0.01;                  // box to title line, box to tick-label band
 constexpr double character_pixels = 6;        // assumed width when centring a string
 constexpr double tick_label_pixels = 24;      // four characters
@@ -39,6 +40,12 @@ void draw_tick_segments(const Sequence& ticks, EndsOf ends_of) {
         glVertex2f(static_cast<float>(e[2]), static_cast<float>(e[3]));
     }
     glEnd();
+}
+
+// Decade ticks of a log axis read as numbers; every other tick in the one fixed format.
+using LabelFormat = std::string (*)(double);
+LabelFormat label_format(int logarithmic, double lo, double hi) {
+    return logarithmic != 0 && spans_a_decade(lo, hi) ? decade_label : tick_label;
 }
 
 // n pixels as a fraction of a window side; an unsized window gives zero.
@@ -78,19 +85,25 @@ void Plotter::draw_axes_2d() {
 
         draw_tick_segments(a->x_ticks,
                            [&](double t) { return Segment{figure_x(t), py, figure_x(t), py + s * tick_length}; });
+        draw_tick_segments(a->x_minor_ticks,
+                           [&](double t) { return Segment{figure_x(t), py, figure_x(t), py + s * minor_tick_length}; });
         if (a->tick_labels_on != 0) {
+            const LabelFormat label = label_format(a->x_log, a->x_lim_min, a->x_lim_max);
             const double y = (py - gap) - fraction(line_pixels, H);
             for (const double t : a->x_ticks)
                 draw_string_at(static_cast<float>(figure_x(t) - fraction(tick_label_pixels, W) * 0.5),
-                               static_cast<float>(y), tick_label(t));
+                               static_cast<float>(y), label(t));
         }
         // draw_string_at leaves the whole-window view, the one the ticks are drawn in.
         draw_tick_segments(a->y_ticks,
                            [&](double t) { return Segment{px, figure_y(t), px + s * tick_length, figure_y(t)}; });
+        draw_tick_segments(a->y_minor_ticks,
+                           [&](double t) { return Segment{px, figure_y(t), px + s * minor_tick_length, figure_y(t)}; });
         if (a->tick_labels_on != 0) {
+            const LabelFormat label = label_format(a->y_log, a->y_lim_min, a->y_lim_max);
             const double x = px - fraction(tick_label_pixels, W) - gap;
             for (const double t : a->y_ticks)
-                draw_string_at(static_cast<float>(x), static_cast<float>(figure_y(t) - fraction(line_pixels / 2, H)), tick_label(t));
+                draw_string_at(static_cast<float>(x), static_cast<float>(figure_y(t) - fraction(line_pixels / 2, H)), label(t));
         }
     }
 

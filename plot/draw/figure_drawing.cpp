@@ -27,6 +27,8 @@ void Plotter::draw_figure() {
     if (debug) std::printf("mode: %d handle: %4d Figure\n", mode, fig ? fig->handle : 0);
     if (fig && fig->visible != 0) {
         glEnable(GL_DEPTH_TEST);
+        // Equal depths pass, so later drawing lies on top as in the export; nearer 3-D parts still hide farther ones.
+        glDepthFunc(GL_LEQUAL);
         glClearColor(1, 1, 1, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glViewport(0, 0, window_w, window_h);
@@ -82,6 +84,7 @@ void Plotter::draw_axes() {
             default: break;
         }
     }
+    draw_legend();
 }
 
 void Plotter::draw_layer_menu() {

@@ -1,8 +1,11 @@
-// Shared pieces of the axes decorations: tick-value text and the box outline.
+// Shared pieces of the axes decorations: tick-value text, the decade rule of log axes
+// and the box outline.
 #pragma once
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -16,6 +19,25 @@ inline std::string tick_label(double t) {
     std::string s(static_cast<std::size_t>(n), '\0');
     std::snprintf(s.data(), s.size() + 1, "%4.1f", t);
     return s;
+}
+
+// Log-axis limits span a decade when their logarithms lie this close to one apart or more.
+constexpr double decade_tolerance = 1e-9;
+
+// Whether a logarithmic axis between a and b takes decade ticks: both limits positive
+// and finite, at least a decade apart.
+inline bool spans_a_decade(double a, double b) {
+    const double lo = std::min(a, b), hi = std::max(a, b);
+    if (!(lo > 0) || !std::isfinite(hi)) return false;
+    return std::log10(hi) - std::log10(lo) >= 1 - decade_tolerance;
+}
+
+// A power of ten as a decade tick prints it: 0.001 ... 10000 in full, 1e+05 and beyond
+// (1e-05 and below) with an exponent.
+inline std::string decade_label(double t) {
+    char s[32];
+    const int n = std::snprintf(s, sizeof s, "%.5g", t);
+    return n > 0 ? std::string(s, static_cast<std::size_t>(std::min(n, static_cast<int>(sizeof s) - 1))) : std::string();
 }
 
 // The outline of a box in the current projection, as one line loop.

@@ -2,7 +2,9 @@
 #include "plotter.h"
 
 #include "draw/mapping.h"
+#include "draw/tick_label.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -78,6 +80,56 @@ void fill_tick_values(double a, double b, Sequence& ticks) {
     }
 }
 
+
+// Strides between labelled powers of ten: every power, then every 2nd, 5th, 10th, 20th, ...
+int next_stride(int stride) {
+    int scale = 1, leading = stride;
+    while (leading >= 10) leading /= 10, scale *= 10;
+    return leading == 1 ? 2 * scale : leading == 2 ? 5 * scale : 10 * scale;
+}
+
+// Multiples of stride between the exponents lo and hi.
+int multiples_within(int lo, int hi, int stride) {
+    const auto floor_div = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+    return floor_div(hi, stride) - floor_div(lo - 1, stride);
+}
+
+// Refills the ticks of a logarithmic axis that spans a decade or more: majors at the
+// powers of ten (every stride-th one, so that no more are labelled than the linear rule
+// put in `major`), minor marks at 2..9 times each power, or at the skipped powers.
+void fill_decade_ticks(double a, double b, Sequence& major, Sequence& minor) {
+    const double lo = std::min(a, b), hi = std::max(a, b);
+    const int first = static_cast<int>(std::ceil(std::log10(lo) - decade_tolerance));
+    const int last = static_cast<int>(std::floor(std::log10(hi) + decade_tolerance));
+    const int cap = std::max<int>(1, static_cast<int>(major.size()));
+    int stride = 1;
+    while (multiples_within(first, last, stride) > cap && multiples_within(first, last, next_stride(stride)) >= 1)
+        stride = next_stride(stride);
+    major.clear();
+    for (int k = first; k <= last; ++k) {
+        if (k % stride == 0) major.push_back(power_of_ten(k));
+        else if (stride <= 10) minor.push_back(power_of_ten(k));
+    }
+    if (stride == 1) {
+        for (int k = first - 1; k <= last; ++k)
+            for (int m = 2; m <= 9; ++m) {
+                const double v = m * power_of_ten(k);
+                if (v >= lo && v <= hi) minor.push_back(v);
+            }
+        std::sort(minor.begin(), minor.end());
+    }
+    if (a > b) {
+        std::reverse(major.begin(), major.end());
+        std::reverse(minor.begin(), minor.end());
+    }
+}
+
+// A log axis over a decade or more takes decade ticks; any other axis no minor marks.
+void fill_log_ticks(bool logarithmic, double a, double b, Sequence& major, Sequence& minor) {
+    minor.clear();
+    if (logarithmic && spans_a_decade(a, b)) fill_decade_ticks(a, b, major, minor);
+}
+
 }  // namespace
 
 Sequence tick_values(double a, double b) {
@@ -102,6 +154,8 @@ void Axes::update_limits_and_ticks() {
     fill_tick_values(x_lim_min, x_lim_max, x_ticks);
     fill_tick_values(y_lim_min, y_lim_max, y_ticks);
     fill_tick_values(z_lim_min, z_lim_max, z_ticks);
+    fill_log_ticks(x_log != 0, x_lim_min, x_lim_max, x_ticks, x_minor_ticks);
+    fill_log_ticks(y_log != 0, y_lim_min, y_lim_max, y_ticks, y_minor_ticks);
 }
 
 float Plotter::normalized_x(double x) {

@@ -3,6 +3,8 @@
 
 #include "frame/creation.h"
 
+#include <algorithm>
+
 namespace liveplot {
 
 void Axes::reset_data_range() {
@@ -70,6 +72,12 @@ int Plotter::colorbar() {
     bar->position_y = y;
     bar->position_w = 0.05f * w;
     bar->position_h = h;
+    // A 3-D view fills its cell: it keeps to the part left of the bar. The bar's place
+    // depends only on the parent's box, so every pass gives the same cell.
+    if (bar->colorbar_parent >= 0) {
+        Axes& parent = axes_list[static_cast<std::size_t>(bar->colorbar_parent)];
+        parent.cell_w = std::min(parent.cell_w, bar->position_x - parent.cell_x);
+    }
     return handle;
 }
 
@@ -147,6 +155,21 @@ void Plotter::x_label(const std::string& text) {
 
 void Plotter::y_label(const std::string& text) {
     if (Axes* a = current_axes_record()) a->y_label = text;
+}
+
+void Plotter::legend() { legend("on"); }
+
+void Plotter::legend(const std::string& location) {
+    static const std::string corners[] = {"NorthEast", "NorthWest", "SouthEast", "SouthWest", "Best"};
+    Axes* a = current_axes_record();
+    if (!a) return;
+    if (location == "on") a->legend_on = 1;
+    else if (location == "off") a->legend_on = 0;
+    for (const std::string& corner : corners) {
+        if (location != corner) continue;
+        a->legend_on = 1;
+        a->legend_location = corner;
+    }
 }
 
 void Plotter::capture_mouse() {

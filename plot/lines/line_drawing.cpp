@@ -37,18 +37,19 @@ void draw_marker_points(const Line& l, const UnitMap& mx, const UnitMap& my, std
     glEnd();
 }
 
+// One point's outline, inside an open GL_LINES block.
+void emit_outline(const std::vector<MarkerSegment>& outline, float px, float py, MarkerExtent e) {
+    for (const MarkerSegment& s : outline) {
+        glVertex2f(px + s.from.x * e.half_width, py + s.from.y * e.half_height);
+        glVertex2f(px + s.to.x * e.half_width, py + s.to.y * e.half_height);
+    }
+}
+
 // Every point's outline in one block of segments, point after point.
 void draw_marker_outlines(const Line& l, const UnitMap& mx, const UnitMap& my, std::size_t n,
                           const std::vector<MarkerSegment>& outline, MarkerExtent e) {
     glBegin(GL_LINES);
-    for (std::size_t k = 0; k < n; ++k) {
-        const float px = mx(l.x_data[k]);
-        const float py = my(l.y_data[k]);
-        for (const MarkerSegment& s : outline) {
-            glVertex2f(px + s.from.x * e.half_width, py + s.from.y * e.half_height);
-            glVertex2f(px + s.to.x * e.half_width, py + s.to.y * e.half_height);
-        }
-    }
+    for (std::size_t k = 0; k < n; ++k) emit_outline(outline, mx(l.x_data[k]), my(l.y_data[k]), e);
     glEnd();
 }
 
@@ -113,6 +114,21 @@ void draw_line_3d(const Line& l, const Axes& a) {
 }
 
 }  // namespace
+
+void draw_marker_at(const Line& l, float x, float y, float half_width, float half_height) {
+    gl::stipple_off();
+    const MarkerOutline& outline = marker_outline(marker_shape(l.marker));
+    if (outline.point) {
+        gl::point_size(l.line_width);
+        glBegin(GL_POINTS);
+        glVertex2f(x, y);
+        glEnd();
+    } else if (!outline.segments.empty()) {
+        glBegin(GL_LINES);
+        emit_outline(outline.segments, x, y, MarkerExtent{half_width, half_height});
+        glEnd();
+    }
+}
 
 void Plotter::draw_line() {
     const Line* l = current_line_record();

@@ -3,9 +3,9 @@
 
 #include "frame/color_limits.h"
 #include "frame/creation.h"
+#include "frame/data_range.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace liveplot {
@@ -39,12 +39,6 @@ Sequence bar_positions(std::size_t n) {
     Sequence bx(n);
     for (std::size_t j = 0; j < n; ++j) bx[j] = static_cast<double>(j + 1);
     return bx;
-}
-
-// Widens [lo, hi] by the extremes of m; fmin/fmax pass over an operand that is not a number.
-void widen(double& lo, double& hi, const Matrix& m) {
-    hi = std::fmax(hi, matrix_max(m));
-    lo = std::fmin(lo, matrix_min(m));
 }
 
 }  // namespace
@@ -151,12 +145,12 @@ ColorList Plotter::colors_from_values(const Sequence& c) {
 }
 
 void Plotter::widen_patch_range() {
-    Axes* a = current_axes_record();
+    Axes* a = axes_taking_data(*this);
     const Patch* p = current_patch_record();
     if (!a || !p) return;
-    widen(a->data_x_min, a->data_x_max, p->x_data);
-    widen(a->data_y_min, a->data_y_max, p->y_data);
-    widen(a->data_z_min, a->data_z_max, p->z_data);
+    widen(*a, DataAxis::x, p->x_data);
+    widen(*a, DataAxis::y, p->y_data);
+    widen(*a, DataAxis::z, p->z_data);
 }
 
 }  // namespace liveplot

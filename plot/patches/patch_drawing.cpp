@@ -1,4 +1,4 @@
-// Patch drawing: faces as triangles, then each polygon's outline and fill.
+// Patch drawing: faces as triangles, then each polygon's fill and outline.
 #include "plotter.h"
 
 #include "draw/gl_mirror.h"
@@ -64,9 +64,10 @@ void draw_vertices(GLenum primitive, const Polygons& polygons, std::size_t i, st
     glEnd();
 }
 
-// Each polygon, in order: its outline, then its fill (its explicit colour when the patch
-// has one for it, else the face colour). A polygon takes the vertices that all its
-// coordinate lists hold, so one missing from y (or z) or without vertices is skipped.
+// Each polygon, in order: its fill (its explicit colour when the patch has one for it,
+// else the face colour), then its outline over it, so that a wide outline shows whole.
+// A polygon takes the vertices that all its coordinate lists hold, so one missing from
+// y (or z) or without vertices is skipped.
 template <class Polygons>
 void draw_polygons(const Patch& p, const Polygons& polygons) {
     const PolygonStyle style = decode_style(p);
@@ -74,13 +75,13 @@ void draw_polygons(const Patch& p, const Polygons& polygons) {
     for (std::size_t i = 0; i < p.x_data.size(); ++i) {
         const std::size_t n = polygons.vertex_count(i);
         if (n == 0) continue;
-        if (style.outline) {
-            glColor3fv(style.edge.data());
-            draw_vertices(GL_LINE_LOOP, polygons, i, n);
-        }
         if (style.fill) {
             glColor3fv(i < p.rgb_colors.size() ? p.rgb_colors[i].data() : style.face.data());
             draw_vertices(GL_POLYGON, polygons, i, n);
+        }
+        if (style.outline) {
+            glColor3fv(style.edge.data());
+            draw_vertices(GL_LINE_LOOP, polygons, i, n);
         }
     }
 }

@@ -29,18 +29,21 @@ constexpr TextRow<Line> line_text[] = {
     {"LineStyle", &Line::line_style},
     {"MarkerEdgeColor", &Line::marker_edge_color},
     {"MarkerFaceColor", &Line::marker_face_color},
+    {"DisplayName", &Line::display_name},
 };
 constexpr TextRow<Surface> surface_text[] = {
     {"COLOR", &Surface::edge_color},
     {"LineStyle", &Surface::line_style},
     {"EdgeColor", &Surface::edge_color},
     {"FaceColor", &Surface::face_color},
+    {"DisplayName", &Surface::display_name},
 };
 constexpr TextRow<Patch> patch_text[] = {
     {"COLOR", &Patch::edge_color},
     {"LineStyle", &Patch::line_style},
     {"EdgeColor", &Patch::edge_color},
     {"FaceColor", &Patch::face_color},
+    {"DisplayName", &Patch::display_name},
 };
 
 constexpr NumberRow<Line> line_numbers[] = {{"LineWidth", &Line::line_width}, {"MarkerSize", &Line::marker_size}};

@@ -1,7 +1,11 @@
 // Named colour maps and the value-to-colour lookup.
 #include "plotter.h"
 
+#include "surfaces/perceptual_tables.h"
+
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace liveplot {
 
@@ -35,9 +39,28 @@ Color hot_color(float t) {
     return {1, 1, k - 2};
 }
 
+struct NamedTable {
+    std::string_view name;
+    const PerceptualTable& table;
+};
+
+const NamedTable perceptual_maps[] = {
+    {"Viridis", viridis_table}, {"Plasma", plasma_table},   {"Inferno", inferno_table},
+    {"Magma", magma_table},     {"Cividis", cividis_table}, {"Turbo", turbo_table},
+};
+
+// Entry floor(256 t) of the table, the last one for t = 1; a t that is not a number takes the first.
+Color table_color(const PerceptualTable& table, float t) {
+    if (!(t > 0)) return table.front();
+    const auto index = static_cast<std::size_t>(std::min(t * static_cast<float>(table.size()), static_cast<float>(table.size() - 1)));
+    return table[index];
+}
+
 }  // namespace
 
 Color colormap_color(const std::string& name, float t) {
+    for (const NamedTable& m : perceptual_maps)
+        if (m.name == name) return table_color(m.table, t);
     if (t > 1) t = 1;
     if (t < 0) t = 0;
     if (name == "Gray") return {t, t, t};
@@ -68,6 +91,12 @@ void Plotter::spring() { colormap("Spring"); }
 void Plotter::summer() { colormap("Summer"); }
 void Plotter::autumn() { colormap("Autumn"); }
 void Plotter::winter() { colormap("Winter"); }
+void Plotter::viridis() { colormap("Viridis"); }
+void Plotter::plasma() { colormap("Plasma"); }
+void Plotter::inferno() { colormap("Inferno"); }
+void Plotter::magma() { colormap("Magma"); }
+void Plotter::cividis() { colormap("Cividis"); }
+void Plotter::turbo() { colormap("Turbo"); }
 
 Color Plotter::value_to_color(double v, double lo, double hi) const {
     if (cmap.empty()) return {0, 0, 0};

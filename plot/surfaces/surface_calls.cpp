@@ -3,6 +3,7 @@
 
 #include "frame/color_limits.h"
 #include "frame/creation.h"
+#include "frame/data_range.h"
 
 #include <algorithm>
 #include <cstring>
@@ -133,15 +134,10 @@ Matrix counting_row(std::size_t n) {
     return {row};
 }
 
-void widen(double& lo, double& hi, const Matrix& m) {
-    hi = std::max(hi, matrix_max(m));
-    lo = std::min(lo, matrix_min(m));
-}
-
-void widen_axes_ranges(Axes& a, const Surface& s) {
-    widen(a.data_x_min, a.data_x_max, s.X);
-    widen(a.data_y_min, a.data_y_max, s.Y);
-    widen(a.data_z_min, a.data_z_max, s.Z);
+void widen_by_surface(Axes& a, const Surface& s) {
+    widen(a, DataAxis::x, s.X);
+    widen(a, DataAxis::y, s.Y);
+    widen(a, DataAxis::z, s.Z);
 }
 
 RGBGrid colors_of_values(const Plotter& p, const Matrix& values, GridSize size, double lo, double hi) {
@@ -165,15 +161,14 @@ Sequence even_levels(const Matrix& Z, int n) {
     return levels;
 }
 
-// Generates what the call left to be generated (coordinates 1..n, levels), widens the
-// axes' ranges and colours the values; whether the contour's data changed.
+// Generates what the call left to be generated (coordinates 1..n, levels) and colours
+// the values; whether the contour's data changed.
 bool complete_surface(const Plotter& p, Surface& s, Axes* a, const SurfaceCall& c) {
     bool changed = false;
     const GridSize size = grid_size(s);
     const bool generate = c.coordinates.mode == Coordinates::emptied;
     if (generate || s.X.empty()) changed |= replace(s.X, counting_row(size.columns));
     if (generate || s.Y.empty()) changed |= replace(s.Y, counting_row(size.rows));
-    if (a) widen_axes_ranges(*a, s);
     const ValueSpan limits = color_limits(a, {matrix_min(s.color_values), matrix_max(s.color_values)});
     if (s.rgb_colors.empty() && !s.color_values.empty())
         s.rgb_colors = colors_of_values(p, s.color_values, size, limits.lo, limits.hi);
@@ -217,6 +212,7 @@ int apply_data_call(Plotter& p, const SurfaceCall& c) {
     const bool stored_changes = store_call_fields(*s, c);
     const bool completed_changes = complete_surface(p, *s, a, c);
     keep_contours_current(*s, stored_changes || completed_changes || !was_contour);
+    if (Axes* shown = axes_taking_data(p)) widen_by_surface(*shown, *s);
     return handle;
 }
 

@@ -220,7 +220,7 @@ void Plotter::draw_surface() {
     }
 }
 
-// Grid lines first, faces after: with the default depth test the lines stay visible.
+// Faces first, grid lines over them, in the same order on screen and in the export.
 void Plotter::draw_flat_surface() {
     const Surface* s = current_surface_record();
     const Axes* a = current_axes_record();
@@ -229,19 +229,19 @@ void Plotter::draw_flat_surface() {
     const bool edges = s->edge_color != "none";
     const bool faces = s->face_color != "none";
     if (s->X.size() == 1) {
+        if (faces) flat_row_faces(*s, m, FaceColors(*s));
         if (edges) {
             set_edge_style(*s);
             flat_row_lines(*s, m);
         }
-        if (faces) flat_row_faces(*s, m, FaceColors(*s));
         return;
     }
     const GridVertices g(*s, nullptr);
+    if (faces) flat_matrix_faces(g, m, FaceColors(*s));
     if (edges) {
         set_edge_style(*s);
         flat_matrix_lines(g, m);
     }
-    if (faces) flat_matrix_faces(g, m, FaceColors(*s));
 }
 
 void Plotter::draw_3d_surface() {

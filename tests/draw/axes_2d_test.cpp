@@ -220,7 +220,7 @@ TEST(Axes2dExport, ShowcaseRendersThroughGhostscript) {
     ScratchDir dir;
     const std::string eps = exported(ScenePlotter(showcase, 640, 480), dir);
     EXPECT_EQ(eps.rfind("%!PS-Adobe-3.0 EPSF-3.0", 0), 0u);
-    for (const char* s : {"(styled lines)", "(time)", "(height)", "(log x)", "( 4.0)", "(100.0)"})
+    for (const char* s : {"(styled lines)", "(time)", "(height)", "(log x)", "( 4.0)", "(100)"})
         EXPECT_NE(eps.find(s), std::string::npos) << s;
     // The stipples of the dotted grid, the dashed line and the dash-dot error-bar line.
     for (const char* dash : {"[0 2 2 2 2 2 2 2 2 0] 0 setdash", "[0 4 4 4 4 0] 0 setdash", "[7 4 1 4] 0 setdash"})
@@ -246,4 +246,29 @@ TEST(Axes2dExport, TickLabelStrings) {
     for (const char* label : {"(-1.0) 92 48 12 /Arial S", "(-0.5) 247 48 12 /Arial S", "( 0.0) 402 48 12 /Arial S",
                               "( 0.0) 72 60 12 /Arial S", "(100.0) 72 549 12 /Arial S"})
         EXPECT_NE(eps.find(label), std::string::npos) << label;
+}
+
+// A log-log axes over decades: majors labelled as numbers, minor marks half as long, unlabelled.
+TEST(Axes2dExport, DecadeLabelsAndMinorMarks) {
+    ScratchDir dir;
+    const std::string eps = exported(ScenePlotter([](ScenePlotter& s) {
+        s.plot_log_xy(Sequence{1e-3, 1e6}, Sequence{1, 1e4});
+        s.axis(1e-3, 1e6, 1, 1e4);
+        s.grid("on");
+    }), dir);
+    for (const char* label : {"(0.001)", "(0.01)", "(0.1)", "(1)", "(10)", "(100)", "(1000)", "(10000)", "(1e+05)", "(1e+06)"})
+        EXPECT_NE(eps.find(label), std::string::npos) << label;
+    EXPECT_EQ(eps.find("(20)"), std::string::npos) << "minor marks have no label";
+    EXPECT_EQ(eps.find(".0)"), std::string::npos) << "no linear labels left";
+
+    auto p = ScenePlotter([](ScenePlotter& s) {
+        s.plot_log_y(Sequence{0, 10}, Sequence{1, 1e4});
+        s.axis(0, 10, 1, 1e4);
+    });
+    const auto drawn = capture_redraw(p);
+    // y = 1..1e4 over 66..555: the power 10 at a quarter, 20 a log10(2) of a quarter above it.
+    const float ten = 66 + 489 * 0.25f, twenty = 66 + 489 * 0.25f * (1 + std::log10(2.0f));
+    EXPECT_EQ(count_segments(drawn, 104, ten, 112, ten), 1);
+    EXPECT_EQ(count_segments(drawn, 104, twenty, 108, twenty), 1);
+    EXPECT_EQ(count_segments(drawn, 104, twenty, 112, twenty), 0);
 }

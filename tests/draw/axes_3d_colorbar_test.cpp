@@ -163,6 +163,30 @@ TEST_F(ColorbarFixture, LabelsBesideTheTicks) {
     EXPECT_TRUE(labels().empty());
 }
 
+// The 3-D view keeps to the part of its cell left of a colour bar, on every redraw.
+TEST(ColorbarBeside3d, ViewStopsAtTheBar) {
+    struct Scene : Plotter {
+        void scene() override {
+            subplot(1, 2, 2);
+            surface(Matrix{{0, 1}, {1, 2}});
+            colorbar();
+        }
+    } p;
+    p.reshape(test::window_width, test::window_height);
+    p.display();
+    p.display();
+    const Axes& bar = p.axes_list.back();
+    ASSERT_EQ(bar.view_type, view_colorbar);
+    p.current_axes = static_cast<int>(p.axes_list.size()) - 2;
+    ASSERT_EQ(test::current_axes(p).view_type, view_3d);
+    p.draw_axes_3d();
+    GLint view[4];
+    glGetIntegerv(GL_VIEWPORT, view);
+    EXPECT_EQ(view[0], 400);
+    EXPECT_EQ(view[0] + view[2], static_cast<int>(bar.position_x * W));
+    EXPECT_EQ(view[3], static_cast<int>(H));
+}
+
 // A window that draws once: the colour bar's very first redraw shows the data's limits.
 TEST(ColorbarScene, FirstRedrawSpansTheParentsLimitsOfThatPass) {
     test::ScenePlotter p([](test::ScenePlotter& s) {

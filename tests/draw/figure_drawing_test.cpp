@@ -92,3 +92,52 @@ TEST(DrawingWalk, HiddenLayerIsSkippedWithEverythingInIt) {
     EXPECT_TRUE(test::only(nothing, Primitive::Line).empty());
     EXPECT_TRUE(test::only(nothing, Primitive::Bitmap).empty());
 }
+
+// What is drawn later lies on top where depths are equal, as in the export; in 3-D axes
+// the nearer surface still hides the farther one whatever the order.
+TEST(DrawingWalk, LaterDrawingOnTopAtEqualDepthNearerOnTopIn3d) {
+    using Rgb = std::array<unsigned char, 3>;
+    struct Case { const char* name; std::function<void(ScenePlotter&)> script; int x, y; Rgb expected; };
+    const auto flat_surface = [](ScenePlotter& s, double z, const char* color) {
+        s.surface(Sequence{-1, 1}, Sequence{-1, 1}, Matrix{{z, z}, {z, z}});
+        s.set("FaceColor", color);
+        s.set("EdgeColor", "none");
+    };
+    const Case cases[] = {
+        {"second line over the first",
+         [](ScenePlotter& s) {
+             s.axis(0, 1, 0, 1);
+             for (const char* color : {"r", "b"}) {
+                 s.plot(Sequence{0, 1}, Sequence{0.5, 0.5});
+                 s.set(color);
+                 s.set("LineWidth", 5.0f);
+             }
+         },
+         400, 310, {0, 0, 255}},
+        {"line over the grid",
+         [](ScenePlotter& s) {
+             s.axis(0, 10, 0, 10);
+             s.plot(Sequence{0, 10}, Sequence{6, 6});
+             s.set("r");
+             s.set("LineWidth", 5.0f);
+             s.grid("on");
+             s.current_axes_record()->grid_style = "-";
+         },
+         476, 359, {255, 0, 0}},
+        {"nearer surface drawn first still hides the farther one",
+         [&](ScenePlotter& s) {
+             s.axis(-1, 1, -1, 1, -1, 1);
+             s.current_axes_record()->elevation = 60;  // the centre's ray meets both planes inside the grid
+             flat_surface(s, 0.8, "r");
+             flat_surface(s, -0.8, "b");
+         },
+         400, 300, {255, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        ScenePlotter p;
+        p.reshape(test::window_width, test::window_height);
+        p.script = c.script;
+        test::draw_without_swap(p);
+        EXPECT_EQ(test::pixel(c.x, c.y), c.expected) << c.name;
+    }
+}

@@ -148,3 +148,51 @@ TEST(Mappings, LinearLogarithmicAndCube) {
     EXPECT_FLOAT_EQ(p.figure_x(0), 0.13f - 0.775f);  // one box width to the left
     EXPECT_FLOAT_EQ(p.cube_x(100), 1.0f);           // the cube is always linear
 }
+
+// Log axes over a decade or more: majors at powers of ten (thinned to the linear rule's
+// count), unlabelled minor marks between; less than a decade, or limits that have no
+// logarithm, keep the linear rule and no minor marks.
+TEST(DecadeTicks, SpansAndThinning) {
+    struct Case { double lo, hi; Sequence major; std::size_t minor; };
+    const Case cases[] = {
+        {1, 1e4, {1, 10, 100, 1000, 1e4}, 4 * 8},
+        {1e-3, 1e2, {1e-3, 1e-2, 1e-1, 1, 10, 100}, 5 * 8},
+        {3, 400, {10, 100}, 7 + 8 + 3},                       // 3..9, 20..90, 200..400
+        {1e-10, 1e10, {1e-10, 1e-5, 1, 1e5, 1e10}, 16},       // every fifth; the others as minor marks
+        {1e-150, 1e150, {1e-100, 1, 1e100}, 0},              // every hundredth: no minor marks
+        {1e4, 1, {1e4, 1000, 100, 10, 1}, 4 * 8},             // reversed limits keep their direction
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lo << ".." << c.hi);
+        Axes a;
+        a.x_log = a.y_log = 1;
+        a.x_lim_manual = a.y_lim_manual = 1;
+        a.x_lim_min = c.lo, a.x_lim_max = c.hi;
+        a.y_lim_min = c.lo, a.y_lim_max = c.hi;
+        a.update_limits_and_ticks();
+        ASSERT_EQ(a.x_ticks.size(), c.major.size());
+        for (std::size_t i = 0; i < c.major.size(); ++i) EXPECT_DOUBLE_EQ(a.x_ticks[i], c.major[i]);
+        EXPECT_EQ(a.x_minor_ticks.size(), c.minor);
+        EXPECT_LE(a.x_ticks.size(), tick_values(c.lo, c.hi).size()) << "no more labels than the linear rule";
+        EXPECT_EQ(a.y_ticks, a.x_ticks);
+        for (const double m : a.x_minor_ticks) {
+            EXPECT_GE(m, std::min(c.lo, c.hi));
+            EXPECT_LE(m, std::max(c.lo, c.hi));
+        }
+    }
+}
+
+TEST(DecadeTicks, LinearRuleWhereThereIsNoDecade) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case { int log; double lo, hi; };
+    const Case cases[] = {{1, 2, 15}, {0, 1, 1e4}, {1, 0, 1e4}, {1, -5, 1e4}, {1, 1, inf}, {1, NAN, 1e4}};
+    for (const Case& c : cases) {
+        Axes a;
+        a.x_log = c.log;
+        a.x_lim_manual = 1;
+        a.x_lim_min = c.lo, a.x_lim_max = c.hi;
+        a.update_limits_and_ticks();
+        EXPECT_EQ(a.x_ticks, tick_values(c.lo, c.hi)) << c.lo << ".." << c.hi;
+        EXPECT_TRUE(a.x_minor_ticks.empty());
+    }
+}

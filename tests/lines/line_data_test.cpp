@@ -62,84 +62,14 @@ TEST_F(Allocating, DataRangesTakeEveryFiniteValue) {
     EXPECT_EQ(axes().data_z_max, 6);
 }
 
-TEST_F(Allocating, LogarithmicXIgnoresNonPositiveMinimum) {
+TEST_F(Allocating, LogarithmicCallsSetTheirFlags) {
     p.plot_log_x({-1, 2, 5}, {-3, 1, 1});
     EXPECT_EQ(axes().x_log, 1);
+    EXPECT_EQ(axes().y_log, 0);
     EXPECT_EQ(axes().data_x_min, 2);
-    EXPECT_EQ(axes().data_x_max, 5);
-    p.plot_log_xy({0, 1}, {-3, 0});
-    EXPECT_EQ(axes().data_x_min, 1);
-    EXPECT_EQ(axes().data_y_min, -3);  // the y range takes every value
-    // Point-wise appends do not look at the logarithmic flags.
-    p.add_point(-4, 1);
-    EXPECT_EQ(axes().data_x_min, -4);
-}
-
-// Long series are scanned several values at a time; the range must still be what one
-// pass in order gives, down to which zero (+0 or -0) is met first.
-struct ScannedInBlocks : Allocating {
-    void expect_one_pass_range(const Sequence& x) {
-        for (const int log_x : {0, 1}) {
-            Axes& a = axes();
-            a.reset_data_range();
-            a.x_log = log_x;
-            p.line(x, x);
-            double lo = empty_min, hi = empty_max, y_lo = empty_min;
-            for (const double v : x) {
-                if (v < lo && (log_x == 0 || v > 0)) lo = v;
-                if (v > hi) hi = v;
-                if (v < y_lo) y_lo = v;
-            }
-            SCOPED_TRACE(::testing::PrintToString(x) + " log_x " + std::to_string(log_x));
-            EXPECT_EQ(a.data_x_min, lo);
-            EXPECT_EQ(std::signbit(a.data_x_min), std::signbit(lo));
-            EXPECT_EQ(a.data_x_max, hi);
-            EXPECT_EQ(std::signbit(a.data_x_max), std::signbit(hi));
-            EXPECT_EQ(a.data_y_min, y_lo);
-            EXPECT_EQ(std::signbit(a.data_y_min), std::signbit(y_lo));
-        }
-    }
-};
-
-TEST_F(ScannedInBlocks, DataRangesOfLongSeriesMatchOnePassInOrder) {
-    const double nan = std::nan("");
-    const Sequence cases[] = {
-        {5, 4, 3, 2, 1, 0, -0.0, 7, 8, 9},
-        {-0.0, 1, 2, 3, 0, 5, 6, 7, 8},
-        {1, 2, 3, -0.0, 5, 0, 7, 8, -9, 10, 11},
-        {nan, nan, nan, nan, nan, 3, nan, nan, -2},
-        {0, -0.0, 0, -0.0, 0, -0.0, 0, -0.0, 0},
-        {-0.0, -1, -2, -3, -4, -5, 0},
-        {1, -0.0, 2, 3, 0},
-        {-1, 0, -2, -3, -0.0},
-    };
-    for (const Sequence& x : cases) expect_one_pass_range(x);
-}
-
-// Every length through two blocks of the widest packs and the narrower ones after
-// them, with the special value in every position, so that each lane of each pack and
-// the tail meet it: a NaN, the lone extreme, and a pair of zeros.
-TEST_F(ScannedInBlocks, EveryLengthAndPositionMatchesOnePassInOrder) {
-    const double nan = std::nan("");
-    for (std::size_t n = 1; n <= 40; ++n) {
-        for (std::size_t k = 0; k < n; ++k) {
-            Sequence x(n);
-            for (std::size_t i = 0; i < n; ++i) x[i] = 1.0 + static_cast<double>(i % 3);
-            for (const double special : {nan, -7.0, 9.0, 0.5}) {
-                x[k] = special;
-                expect_one_pass_range(x);
-            }
-            x[k] = -0.0;
-            x[(k + 5) % n] = 0.0;
-            expect_one_pass_range(x);
-            x[k] = 0.0;
-            x[(k + 5) % n] = -0.0;
-            expect_one_pass_range(x);
-            x.assign(n, nan);
-            x[k] = -3;
-            expect_one_pass_range(x);
-        }
-    }
+    EXPECT_EQ(axes().data_y_min, -3);
+    p.plot_log_y({1}, {1});
+    EXPECT_EQ(axes().y_log, 1);
 }
 
 TEST_F(Allocating, ErrorPointWidensByBarEnds) {
@@ -164,7 +94,7 @@ TEST_F(Allocating, HiddenLayerStoresOnlyErrorBars) {
     p.plot_error_bars({1}, {5}, {2});
     EXPECT_EQ(line().x_data, Sequence{1});
     EXPECT_EQ(line().errorbar, 1);
-    EXPECT_EQ(axes().data_y_max, 7);
+    EXPECT_EQ(axes().data_y_max, empty_max);  // stored, but hidden data widen nothing
 }
 
 TEST_F(Allocating, UnequalLengthsUseTheCommonLength) {

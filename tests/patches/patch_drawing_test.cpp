@@ -1,4 +1,4 @@
-// Patch drawing: faces, outline then fill per polygon, colours, the cube, bad data.
+// Patch drawing: faces, fill then outline per polygon, colours, the cube, bad data.
 #include "patches/patch_fixture.h"
 
 #include <GL/gl.h>
@@ -46,30 +46,30 @@ const test::Vertex* vertex_at(const Primitive& q, float x, float y) {
 
 }  // namespace
 
-TEST_F(PatchDrawing, FreshPatchOutlinesInBlackThenFillsInRed) {
+TEST_F(PatchDrawing, FreshPatchFillsInRedThenOutlinesInBlack) {
     p.patch(Matrix{{0, 5, 5}}, Matrix{{0, 0, 5}});
     const auto out = draw();
-    ASSERT_EQ(kinds(out), "LLLP");
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(color_of(out[k]), (Color{0, 0, 0}));
+    ASSERT_EQ(kinds(out), "PLLL");
+    for (int k = 1; k < 4; ++k) EXPECT_EQ(color_of(out[k]), (Color{0, 0, 0}));
     EXPECT_EQ(test::count_segments(out, 0, 0, W / 2, 0), 1);
     EXPECT_EQ(test::count_segments(out, W / 2, 0, W / 2, H / 2), 1);
     EXPECT_EQ(test::count_segments(out, W / 2, H / 2, 0, 0), 1);
-    EXPECT_EQ(color_of(out[3]), (Color{1, 0, 0}));
-    EXPECT_TRUE(vertex_at(out[3], 0, 0));
-    EXPECT_TRUE(vertex_at(out[3], W / 2, 0));
-    EXPECT_TRUE(vertex_at(out[3], W / 2, H / 2));
+    EXPECT_EQ(color_of(out[0]), (Color{1, 0, 0}));
+    EXPECT_TRUE(vertex_at(out[0], 0, 0));
+    EXPECT_TRUE(vertex_at(out[0], W / 2, 0));
+    EXPECT_TRUE(vertex_at(out[0], W / 2, H / 2));
 }
 
-TEST_F(PatchDrawing, EachPolygonIsOutlinedThenFilledInItsOwnColour) {
+TEST_F(PatchDrawing, EachPolygonIsFilledInItsOwnColourThenOutlined) {
     p.patch(Matrix{{0, 1, 1}, {2, 4, 4, 2}}, Matrix{{0, 0, 1}, {0, 0, 3, 3}}, ColorList{green, blue});
     p.set("EdgeColor", "m");
     const auto out = draw();
-    ASSERT_EQ(kinds(out), "LLLP" "LLLLPP");
+    ASSERT_EQ(kinds(out), "PLLL" "PPLLLL");
     const Color magenta = {1, 0, 1};
-    for (const std::size_t k : {0u, 1u, 2u, 4u, 5u, 6u, 7u}) EXPECT_EQ(color_of(out[k]), magenta) << k;
-    EXPECT_EQ(color_of(out[3]), green);  // the explicit colours win over face colour "r"
-    EXPECT_EQ(color_of(out[8]), blue);
-    EXPECT_EQ(color_of(out[9]), blue);
+    for (const std::size_t k : {1u, 2u, 3u, 6u, 7u, 8u, 9u}) EXPECT_EQ(color_of(out[k]), magenta) << k;
+    EXPECT_EQ(color_of(out[0]), green);  // the explicit colours win over face colour "r"
+    EXPECT_EQ(color_of(out[4]), blue);
+    EXPECT_EQ(color_of(out[5]), blue);
     EXPECT_EQ(test::count_segments(out, W * 0.4f, H * 0.3f, W * 0.2f, H * 0.3f), 1);
 }
 
@@ -88,7 +88,7 @@ TEST_F(PatchDrawing, NoneSwitchesOffOnlyWhenSpelledExactly) {
         {"none", "none", "P"},       // the face still draws
         {"k", "none", "PLLL"},
         {"none", "r", "PP"},
-        {"None", "None", "PLLLP"},   // unknown codes: white
+        {"None", "None", "PPLLL"},   // unknown codes: white
     };
     p.patch(Matrix{{0, 1, 1}}, Matrix{{0, 0, 1}});
     patch().vertices = {{5, 5}, {6, 5}, {5, 6}};
@@ -102,7 +102,7 @@ TEST_F(PatchDrawing, NoneSwitchesOffOnlyWhenSpelledExactly) {
         EXPECT_EQ(color_of(out[0]), cyan);  // faces take the colour already current
         if (std::string(c.edge) == "None") {
             EXPECT_EQ(color_of(out[1]), (Color{1, 1, 1}));
-            EXPECT_EQ(color_of(out[4]), (Color{1, 1, 1}));
+            EXPECT_EQ(color_of(out[2]), (Color{1, 1, 1}));
         }
     }
 }
@@ -140,11 +140,11 @@ TEST_F(PatchDrawing, ThreeDimensionalPatchIsDrawnInTheCube) {
     a.x_log = a.y_log = 1;  // the cube is linear whatever the flags say
     a.z_lim_min = -10;
     const auto out = draw(-1, 1);
-    ASSERT_EQ(kinds(out), "LLLP");
+    ASSERT_EQ(kinds(out), "PLLL");
     // glOrtho(.., -1, 1): window depth = (1 - z) / 2 for cube z = 0, 0.5, 1
     const std::array<float, 3> corners[] = {{0, 0, 0.5f}, {W, 0, 0.25f}, {W, H, 0}};
     for (const auto& [x, y, depth] : corners) {
-        const test::Vertex* v = vertex_at(out[3], x, y);
+        const test::Vertex* v = vertex_at(out[0], x, y);
         ASSERT_TRUE(v) << x << "," << y;
         EXPECT_NEAR(v->z, depth, 1e-4);
     }
@@ -160,11 +160,11 @@ TEST_F(PatchDrawing, BadDataIsSkippedNeverRead) {
         {"vertex of one coordinate", [](Patch& q) { q.faces = {{0, 1, 2}}; q.vertices[1] = {10}; }, ""},
         {"only the first three indices count", [](Patch& q) { q.faces = {{0, 1, 2, 7}}; }, "P"},
         {"good face after a bad one", [](Patch& q) { q.faces = {{0, 1}, {0, 1, 2}}; }, "P"},
-        {"polygon missing from y", [&](Patch& q) { q.x_data = two_polygons; q.y_data = three; }, "LLLP"},
-        {"y shorter than x: common length", [](Patch& q) { q.x_data = {{0, 1, 1, 0}}; q.y_data = {{0, 0, 1}}; }, "LLLP"},
-        {"empty polygon", [&](Patch& q) { q.x_data = {{}, {0, 1, 1}}; q.y_data = {{}, {0, 0, 1}}; }, "LLLP"},
-        {"polygon missing from z", [&](Patch& q) { q.type = patch_3d; q.x_data = q.y_data = two_polygons; q.z_data = three; }, "LLLP"},
-        {"z shorter than x", [&](Patch& q) { q.type = patch_3d; q.x_data = q.y_data = {{0, 1, 1, 0}}; q.z_data = three; }, "LLLP"},
+        {"polygon missing from y", [&](Patch& q) { q.x_data = two_polygons; q.y_data = three; }, "PLLL"},
+        {"y shorter than x: common length", [](Patch& q) { q.x_data = {{0, 1, 1, 0}}; q.y_data = {{0, 0, 1}}; }, "PLLL"},
+        {"empty polygon", [&](Patch& q) { q.x_data = {{}, {0, 1, 1}}; q.y_data = {{}, {0, 0, 1}}; }, "PLLL"},
+        {"polygon missing from z", [&](Patch& q) { q.type = patch_3d; q.x_data = q.y_data = two_polygons; q.z_data = three; }, "PLLL"},
+        {"z shorter than x", [&](Patch& q) { q.type = patch_3d; q.x_data = q.y_data = {{0, 1, 1, 0}}; q.z_data = three; }, "PLLL"},
         {"unknown type", [&](Patch& q) { q.type = 2; q.x_data = q.y_data = three; }, ""},
     };
     p.patch();

@@ -171,8 +171,8 @@ TEST_F(DrawFixture, FlatMatrixLayoutThreeByFive) {
     const auto faces = test::only(all, Primitive::Polygon);
     ASSERT_EQ(lines.size(), 3u * 4 + 5u * 2);
     ASSERT_EQ(faces.size(), 2u * 4 * 2);
-    EXPECT_EQ(all.front().kind, Primitive::Line) << "grid lines before faces";
-    EXPECT_EQ(all[lines.size()].kind, Primitive::Polygon);
+    EXPECT_EQ(all.front().kind, Primitive::Polygon) << "faces before grid lines, which lie over them";
+    EXPECT_EQ(all[faces.size()].kind, Primitive::Line);
     // Row strip 2 runs along y = 4; column strip 4 runs at x = 5 from y = 1 to y = 4.
     EXPECT_EQ(test::count_segments(lines, 0.1f * W, 0.4f * H, 0.2f * W, 0.4f * H), 1);
     EXPECT_EQ(test::count_segments(lines, 0.5f * W, 0.2f * H, 0.5f * W, 0.4f * H), 1);
