@@ -3,8 +3,8 @@
 
 #include "draw/gl_mirror.h"
 #include "draw/mapping.h"
+#include "draw/marker_drawing.h"
 #include "draw/tick_label.h"
-#include "lines/line_internal.h"
 #include "style/style_codes.h"
 
 #include <GL/freeglut.h>
@@ -185,7 +185,7 @@ void line_sample(const Line& l, const ToFigure& f, float x, float y) {
         f.vertex(x + sample_length, y);
         glEnd();
     }
-    draw_marker_at(l, (x + sample_length / 2) * f.sx, y * f.sy, l.marker_size * f.sx, l.marker_size * f.sy);
+    draw_marker_at(l, (x + sample_length / 2) * f.sx, y * f.sy, {l.marker_size * f.sx, l.marker_size * f.sy});
     gl::stipple_off();
 }
 

@@ -49,8 +49,8 @@ double tick_step(double span) {
 
 // Limits that would not be finite (an infinite value, or a span past the double range)
 // keep their last values, so that one bad value does not blank the finite data and ticks.
-void settle(double data_min, double data_max, double r, double& lim_min, double& lim_max) {
-    const double e = (data_max - data_min) * r;
+void settle(double data_min, double data_max, double margin, double& lim_min, double& lim_max) {
+    const double e = (data_max - data_min) * margin;
     const double lo = data_min - e, hi = data_max + e;
     if (!std::isfinite(hi - lo)) return;
     lim_min = lo;
@@ -139,18 +139,18 @@ Sequence tick_values(double a, double b) {
 }
 
 void Axes::update_limits_and_ticks() {
-    double r = 0;
+    double margin = 0;
     if (x_lim_manual == 0 && data_x_max > data_x_min) {
-        r = x_log == 0 ? limit_margin : 0;
-        settle(data_x_min, data_x_max, r, x_lim_min, x_lim_max);
+        margin = x_log == 0 ? limit_margin : 0;
+        settle(data_x_min, data_x_max, margin, x_lim_min, x_lim_max);
     }
     if (y_lim_manual == 0 && data_y_max > data_y_min) {
-        if (y_log == 0) r = limit_margin;
-        else if (y_log == 1) r = 0;
-        settle(data_y_min, data_y_max, r, y_lim_min, y_lim_max);
+        if (y_log == 0) margin = limit_margin;
+        else if (y_log == 1) margin = 0;
+        settle(data_y_min, data_y_max, margin, y_lim_min, y_lim_max);
     }
     // z takes the margin left by x and y: none when both are manual or y is logarithmic.
-    if (z_lim_manual == 0 && data_z_max > data_z_min) settle(data_z_min, data_z_max, r, z_lim_min, z_lim_max);
+    if (z_lim_manual == 0 && data_z_max > data_z_min) settle(data_z_min, data_z_max, margin, z_lim_min, z_lim_max);
     fill_tick_values(x_lim_min, x_lim_max, x_ticks);
     fill_tick_values(y_lim_min, y_lim_max, y_ticks);
     fill_tick_values(z_lim_min, z_lim_max, z_ticks);

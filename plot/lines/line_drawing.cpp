@@ -4,6 +4,7 @@
 
 #include "draw/gl_mirror.h"
 #include "draw/mapping.h"
+#include "draw/marker_drawing.h"
 #include "lines/line_internal.h"
 #include "style/style_codes.h"
 
@@ -18,11 +19,6 @@ namespace {
 // Window size in pixels as a reciprocal; a window not yet sized gives zero extents.
 float per_pixel(float size, int pixels) { return pixels > 0 ? size / static_cast<float>(pixels) : 0.0f; }
 
-// Half the width and height of a marker (and of an error bar's caps) in axes units.
-struct MarkerExtent {
-    float half_width, half_height;
-};
-
 void draw_polyline(const Line& l, const UnitMap& mx, const UnitMap& my, std::size_t n) {
     if (n == 0) return;
     glBegin(GL_LINE_STRIP);
@@ -35,14 +31,6 @@ void draw_marker_points(const Line& l, const UnitMap& mx, const UnitMap& my, std
     glBegin(GL_POINTS);
     for (std::size_t k = 0; k < n; ++k) glVertex2f(mx(l.x_data[k]), my(l.y_data[k]));
     glEnd();
-}
-
-// One point's outline, inside an open GL_LINES block.
-void emit_outline(const std::vector<MarkerSegment>& outline, float px, float py, MarkerExtent e) {
-    for (const MarkerSegment& s : outline) {
-        glVertex2f(px + s.from.x * e.half_width, py + s.from.y * e.half_height);
-        glVertex2f(px + s.to.x * e.half_width, py + s.to.y * e.half_height);
-    }
 }
 
 // Every point's outline in one block of segments, point after point.
@@ -114,21 +102,6 @@ void draw_line_3d(const Line& l, const Axes& a) {
 }
 
 }  // namespace
-
-void draw_marker_at(const Line& l, float x, float y, float half_width, float half_height) {
-    gl::stipple_off();
-    const MarkerOutline& outline = marker_outline(marker_shape(l.marker));
-    if (outline.point) {
-        gl::point_size(l.line_width);
-        glBegin(GL_POINTS);
-        glVertex2f(x, y);
-        glEnd();
-    } else if (!outline.segments.empty()) {
-        glBegin(GL_LINES);
-        emit_outline(outline.segments, x, y, MarkerExtent{half_width, half_height});
-        glEnd();
-    }
-}
 
 void Plotter::draw_line() {
     const Line* l = current_line_record();

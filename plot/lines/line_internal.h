@@ -1,4 +1,4 @@
-// Helpers shared by the line calls, the line drawing and the legend.
+// Helpers shared by the line calls and the line drawing.
 #pragma once
 
 #include "plotter.h"
@@ -15,9 +15,5 @@ inline std::size_t common_length(std::initializer_list<const Sequence*> sequence
     for (const Sequence* s : sequences) n = std::min(n, s->size());
     return n;
 }
-
-// One marker of the line's marker code centred on (x, y) of the current view, with the
-// given half extents; nothing for codes without a shape. Leaves the stipple off.
-void draw_marker_at(const Line& l, float x, float y, float half_width, float half_height);
 
 }  // namespace liveplot

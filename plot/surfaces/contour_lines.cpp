@@ -74,7 +74,7 @@ private:
             const Sequence* next = has_next_row ? &field_.row(i + 1) : nullptr;
             const std::size_t next_width = has_next_row ? field_.width(i + 1) : 0;
             for (std::size_t b = 0; b * block_columns < width; ++b) {
-                const Extent& e = blocks_[i * blocks_per_row_ + b];
+                const BlockRange& e = blocks_[i * blocks_per_row_ + b];
                 if (!(e.min < L && L < e.max)) continue;  // no edge of the block crosses L
                 const std::size_t end = std::min(width, (b + 1) * block_columns);
                 for (std::size_t j = b * block_columns; j < end; ++j) {
@@ -91,7 +91,7 @@ private:
     // Smallest and largest value that the edges of a block of cells touch. An edge crosses
     // L only when its ends lie strictly on both sides of L, so a level outside a block's
     // open range has no crossing there and the scan skips it; NaNs never cross.
-    struct Extent {
+    struct BlockRange {
         double min = std::numeric_limits<double>::infinity();
         double max = -std::numeric_limits<double>::infinity();
         void take(double v) {
@@ -103,13 +103,13 @@ private:
 
     void measure_blocks() {
         blocks_per_row_ = (field_.columns() + block_columns - 1) / block_columns;
-        blocks_.assign(field_.rows() * blocks_per_row_, Extent{});
+        blocks_.assign(field_.rows() * blocks_per_row_, BlockRange{});
         for (std::size_t i = 0; i < field_.rows(); ++i) {
             const Sequence& z = field_.row(i);
             const std::size_t width = field_.width(i);
             const std::size_t next_width = i + 1 < field_.rows() ? field_.width(i + 1) : 0;
             for (std::size_t j = 0; j < width; ++j) {
-                Extent& e = blocks_[i * blocks_per_row_ + j / block_columns];
+                BlockRange& e = blocks_[i * blocks_per_row_ + j / block_columns];
                 e.take(z[j]);
                 if (j + 1 < width) e.take(z[j + 1]);
                 if (j < next_width) e.take(field_.row(i + 1)[j]);
@@ -200,7 +200,7 @@ private:
     std::vector<std::int32_t> index_;   // list position of the crossing on (row, column, edge)
     std::vector<CrossingPoint> crossings_;
     std::vector<std::int32_t> back_, front_;
-    std::vector<Extent> blocks_;        // per row, per block of block_columns cells
+    std::vector<BlockRange> blocks_;        // per row, per block of block_columns cells
     std::size_t blocks_per_row_ = 0;
 };
 

@@ -89,7 +89,7 @@ struct SurfaceCall {
 };
 
 // Stores what the call gives; whether the contour's data (coordinates, Z, levels) changed.
-bool store_call_fields(Surface& s, const SurfaceCall& c) {
+bool store_call(Surface& s, const SurfaceCall& c) {
     s.type = c.type;
     bool changed = c.coordinates.store(s);
     if (c.Z) changed |= replace(s.Z, *c.Z);
@@ -201,15 +201,15 @@ int Plotter::surface() {
 
 namespace {
 
-// get-or-create, store, complete: the body shared by every data call.
-int apply_data_call(Plotter& p, const SurfaceCall& c) {
+// Get-or-create, store the call's fields, complete, widen: the body shared by every data call.
+int surface_data_call(Plotter& p, const SurfaceCall& c) {
     const int handle = p.surface();
     Surface* s = p.current_surface_record();
     if (!s) return handle;  // nothing matched yet; the frame cycle rebuilds the lists
     Axes* a = p.current_axes_record();
     if (c.three_d && a) a->view_type = view_3d;
     const bool was_contour = s->type == surface_contour;
-    const bool stored_changes = store_call_fields(*s, c);
+    const bool stored_changes = store_call(*s, c);
     const bool completed_changes = complete_surface(p, *s, a, c);
     keep_contours_current(*s, stored_changes || completed_changes || !was_contour);
     if (Axes* shown = axes_taking_data(p)) widen_by_surface(*shown, *s);
@@ -219,83 +219,83 @@ int apply_data_call(Plotter& p, const SurfaceCall& c) {
 }  // namespace
 
 int Plotter::surface(const Matrix& Z) {
-    return apply_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = kept_coordinates(), .Z = &Z, .values = &Z});
+    return surface_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = kept_coordinates(), .Z = &Z, .values = &Z});
 }
 int Plotter::surface(const Matrix& Z, const Matrix& V) {
-    return apply_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = kept_coordinates(), .Z = &Z, .values = &V});
+    return surface_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = kept_coordinates(), .Z = &Z, .values = &V});
 }
 int Plotter::surface(const Matrix& Z, const RGBGrid& rgb) {
-    return apply_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = kept_coordinates(), .Z = &Z, .rgb = &rgb});
+    return surface_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = kept_coordinates(), .Z = &Z, .rgb = &rgb});
 }
 int Plotter::surface(const Sequence& x, const Sequence& y, const Matrix& Z) {
-    return apply_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &Z});
+    return surface_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &Z});
 }
 int Plotter::surface(const Sequence& x, const Sequence& y, const Matrix& Z, const Matrix& V) {
-    return apply_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &V});
+    return surface_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &V});
 }
 int Plotter::surface(const Sequence& x, const Sequence& y, const Matrix& Z, const RGBGrid& rgb) {
-    return apply_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .rgb = &rgb});
+    return surface_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .rgb = &rgb});
 }
 int Plotter::surface(const Matrix& X, const Matrix& Y, const Matrix& Z) {
-    return apply_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = full_coordinates(X, Y), .Z = &Z, .values = &Z});
+    return surface_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = full_coordinates(X, Y), .Z = &Z, .values = &Z});
 }
 int Plotter::surface(const Matrix& X, const Matrix& Y, const Matrix& Z, const Matrix& V) {
-    return apply_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = full_coordinates(X, Y), .Z = &Z, .values = &V});
+    return surface_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = full_coordinates(X, Y), .Z = &Z, .values = &V});
 }
 int Plotter::surface(const Matrix& X, const Matrix& Y, const Matrix& Z, const RGBGrid& rgb) {
-    return apply_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = full_coordinates(X, Y), .Z = &Z, .rgb = &rgb});
+    return surface_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = full_coordinates(X, Y), .Z = &Z, .rgb = &rgb});
 }
 
 int Plotter::faceted_surface(const Sequence& x, const Sequence& y, const Matrix& Z) {
-    return apply_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &Z,
+    return surface_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &Z,
                        .edge_color = "k", .face_color = "flat"});
 }
 int Plotter::wire_mesh(const Sequence& x, const Sequence& y, const Matrix& Z) {
-    return apply_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &Z,
+    return surface_data_call(*this, {.type = surface_3d, .three_d = true, .coordinates = row_coordinates(x, y), .Z = &Z, .values = &Z,
                        .edge_color = "k", .face_color = "w"});
 }
 
 int Plotter::pseudocolor(const Matrix& V) {
-    return apply_data_call(*this, {.type = surface_flat, .coordinates = emptied_coordinates(), .values = &V});
+    return surface_data_call(*this, {.type = surface_flat, .coordinates = emptied_coordinates(), .values = &V});
 }
 int Plotter::pseudocolor(const RGBGrid& rgb) {
-    return apply_data_call(*this, {.type = surface_flat, .coordinates = emptied_coordinates(), .rgb = &rgb});
+    return surface_data_call(*this, {.type = surface_flat, .coordinates = emptied_coordinates(), .rgb = &rgb});
 }
 int Plotter::pseudocolor(const Sequence& x, const Sequence& y, const Matrix& V) {
-    return apply_data_call(*this, {.type = surface_flat, .coordinates = row_coordinates(x, y), .values = &V});
+    return surface_data_call(*this, {.type = surface_flat, .coordinates = row_coordinates(x, y), .values = &V});
 }
 int Plotter::pseudocolor(const Sequence& x, const Sequence& y, const RGBGrid& rgb) {
-    return apply_data_call(*this, {.type = surface_flat, .coordinates = row_coordinates(x, y), .rgb = &rgb});
+    return surface_data_call(*this, {.type = surface_flat, .coordinates = row_coordinates(x, y), .rgb = &rgb});
 }
 int Plotter::pseudocolor(const Matrix& X, const Matrix& Y, const Matrix& V) {
-    return apply_data_call(*this, {.type = surface_flat, .coordinates = full_coordinates(X, Y), .values = &V});
+    return surface_data_call(*this, {.type = surface_flat, .coordinates = full_coordinates(X, Y), .values = &V});
 }
 int Plotter::pseudocolor(const Matrix& X, const Matrix& Y, const RGBGrid& rgb) {
-    return apply_data_call(*this, {.type = surface_flat, .coordinates = full_coordinates(X, Y), .rgb = &rgb});
+    return surface_data_call(*this, {.type = surface_flat, .coordinates = full_coordinates(X, Y), .rgb = &rgb});
 }
 
 int Plotter::contour(const Matrix& Z) {
-    return apply_data_call(*this, {.type = surface_contour, .coordinates = emptied_coordinates(), .Z = &Z, .keep_colors = true,
+    return surface_data_call(*this, {.type = surface_contour, .coordinates = emptied_coordinates(), .Z = &Z, .keep_colors = true,
                        .contour = true});
 }
 int Plotter::contour(const Matrix& Z, int n) {
-    return apply_data_call(*this, {.type = surface_contour, .coordinates = emptied_coordinates(), .Z = &Z, .keep_colors = true,
+    return surface_data_call(*this, {.type = surface_contour, .coordinates = emptied_coordinates(), .Z = &Z, .keep_colors = true,
                        .contour = true, .level_count = n});
 }
 int Plotter::contour(const Matrix& Z, const Sequence& levels) {
-    return apply_data_call(*this, {.type = surface_contour, .coordinates = emptied_coordinates(), .Z = &Z, .keep_colors = true,
+    return surface_data_call(*this, {.type = surface_contour, .coordinates = emptied_coordinates(), .Z = &Z, .keep_colors = true,
                        .contour = true, .level_count = static_cast<int>(levels.size()), .levels = &levels});
 }
 int Plotter::contour(const Sequence& x, const Sequence& y, const Matrix& Z) {
-    return apply_data_call(*this, {.type = surface_contour, .coordinates = row_coordinates(x, y), .Z = &Z, .keep_colors = true,
+    return surface_data_call(*this, {.type = surface_contour, .coordinates = row_coordinates(x, y), .Z = &Z, .keep_colors = true,
                        .contour = true});
 }
 int Plotter::contour(const Sequence& x, const Sequence& y, const Matrix& Z, int n) {
-    return apply_data_call(*this, {.type = surface_contour, .coordinates = row_coordinates(x, y), .Z = &Z, .keep_colors = true,
+    return surface_data_call(*this, {.type = surface_contour, .coordinates = row_coordinates(x, y), .Z = &Z, .keep_colors = true,
                        .contour = true, .level_count = n});
 }
 int Plotter::contour(const Sequence& x, const Sequence& y, const Matrix& Z, const Sequence& levels) {
-    return apply_data_call(*this, {.type = surface_contour, .coordinates = row_coordinates(x, y), .Z = &Z, .keep_colors = true,
+    return surface_data_call(*this, {.type = surface_contour, .coordinates = row_coordinates(x, y), .Z = &Z, .keep_colors = true,
                        .contour = true, .level_count = static_cast<int>(levels.size()), .levels = &levels});
 }
 

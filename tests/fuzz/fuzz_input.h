@@ -80,7 +80,8 @@ public:
             "none", "None", "o", "s", "d", "+", "x", "*", "^", "v", ".", ">", "h", "flat", "faceted", "interp",
             "COLOR", "Color", "color", "Marker", "LineStyle", "LineWidth", "MarkerSize", "EdgeColor", "FaceColor",
             "MarkerEdgeColor", "MarkerFaceColor", "TickDir", "in", "out", "Jet", "HSV", "Hot", "Gray", "Cool",
-            "Spring", "Summer", "Autumn", "Winter", "jet", "%s%n%d", "a layer"};
+            "Spring", "Summer", "Autumn", "Winter", "jet", "%s%n%d", "a layer", "DisplayName", "NorthEast",
+            "NorthWest", "SouthEast", "SouthWest", "Best", "Viridis", "Turbo", "Cividis"};
         if (flag()) return in_.PickValueInArray(words);
         return in_.ConsumeRandomLengthString(16);
     }

@@ -5,6 +5,7 @@
 #include "fuzz_window.h"
 
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -31,6 +32,8 @@ void call_frame(Plotter& p, FuzzInput& in, int op) {
         case 11: p.layer(); break;
         case 12: p.figure(); break;
         case 13: p.text(in.number(), in.number(), in.word()); break;
+        case 14: p.legend(in.word()); break;
+        case 15: p.legend(); break;
         default: p.text(); break;
     }
 }
@@ -72,8 +75,10 @@ void call_styles(Plotter& p, FuzzInput& in, int op) {
         default: {
             void (Plotter::*const maps[])() = {&Plotter::gray, &Plotter::jet, &Plotter::hsv, &Plotter::hot,
                                                &Plotter::cool, &Plotter::spring, &Plotter::summer,
-                                               &Plotter::autumn, &Plotter::winter};
-            (p.*maps[in.small(0, 8)])();
+                                               &Plotter::autumn, &Plotter::winter, &Plotter::viridis,
+                                               &Plotter::plasma, &Plotter::inferno, &Plotter::magma,
+                                               &Plotter::cividis, &Plotter::turbo};
+            (p.*maps[in.small(0, static_cast<int>(std::size(maps)) - 1)])();
             break;
         }
     }
@@ -212,7 +217,7 @@ struct FuzzScene : Plotter {
         for (int i = 0; i < extra; ++i) plot(Sequence{1, 2}, Sequence{3, 4});
         for (int n = 0; n < max_calls_per_scene && !in.empty(); ++n) {
             switch (in.small(0, 5)) {
-                case 0: call_frame(*this, in, in.small(0, 14)); break;
+                case 0: call_frame(*this, in, in.small(0, 16)); break;
                 case 1: call_lines(*this, in, in.small(0, 14)); break;
                 case 2: call_styles(*this, in, in.small(0, 8)); break;
                 case 3: call_surfaces(*this, in, in.small(0, 25)); break;

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
-#include <set>
+#include <vector>
 
 using namespace liveplot;
 using namespace liveplot::test;
@@ -49,14 +51,54 @@ std::size_t count_kind(const std::vector<Primitive>& all, Primitive::Kind kind) 
 
 }  // namespace
 
+namespace {
+
+// A marker's expected segments as offsets (x1, y1, x2, y2) in units of its half-extent.
+using Offsets = std::array<float, 4>;
+
+// The closed outline through the corners in order.
+std::vector<Offsets> closed(const std::vector<std::array<float, 2>>& corners) {
+    std::vector<Offsets> out;
+    for (std::size_t k = 0; k < corners.size(); ++k) {
+        const auto& a = corners[k];
+        const auto& b = corners[(k + 1) % corners.size()];
+        out.push_back({a[0], a[1], b[0], b[1]});
+    }
+    return out;
+}
+
+std::vector<std::array<float, 2>> circle_corners() {
+    std::vector<std::array<float, 2>> corners;
+    for (int j = 0; j < 20; ++j)
+        corners.push_back({static_cast<float>(std::cos(2 * M_PI * j / 20)), static_cast<float>(std::sin(2 * M_PI * j / 20))});
+    return corners;
+}
+
+const std::vector<Offsets> plus = {{-1, 0, 1, 0}, {0, -1, 0, 1}};
+const std::vector<Offsets> cross = {{-1, -1, 1, 1}, {1, -1, -1, 1}};
+
+}  // namespace
+
+// Every marker code, drawn at data (5, 4): the exact outline around the point, or the point.
 TEST(LineDrawing, EveryMarkerShapeAroundItsPoint) {
-    struct Case { const char* code; std::size_t segments, points; bool full_extent; };
+    struct Case { const char* code; std::vector<Offsets> segments; std::size_t points; };
+    std::vector<Offsets> star = plus;
+    star.insert(star.end(), cross.begin(), cross.end());
     const Case cases[] = {
-        {".", 0, 1, false}, {"+", 2, 0, true}, {"x", 2, 0, true}, {"d", 4, 0, true}, {"^", 3, 0, true},
-        {"v", 3, 0, true},  {"o", 20, 0, true}, {"*", 4, 0, true}, {"s", 4, 0, true}, {">", 0, 0, false},
-        {"<", 0, 0, false}, {"p", 0, 0, false}, {"h", 0, 0, false}, {"Q", 0, 0, false},
+        {".", {}, 1},
+        {"+", plus, 0},
+        {"x", cross, 0},
+        {"*", star, 0},
+        {"d", closed({{0, 1}, {1, 0}, {0, -1}, {-1, 0}}), 0},
+        {"^", closed({{0, 1}, {1, -1}, {-1, -1}}), 0},
+        {"v", closed({{0, -1}, {1, 1}, {-1, 1}}), 0},
+        {"s", closed({{-1, -1}, {-1, 1}, {1, 1}, {1, -1}}), 0},
+        {"o", closed(circle_corners()), 0},
+        {">", {}, 0}, {"<", {}, 0}, {"p", {}, 0}, {"h", {}, 0},  // set, but drawn as nothing
+        {"Q", {}, 0}, {"none", {}, 0},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
         auto p = in_axes([&](ScenePlotter& s) {
             s.plot(Sequence{5}, Sequence{4});
             s.set("r");
@@ -64,52 +106,18 @@ TEST(LineDrawing, EveryMarkerShapeAroundItsPoint) {
             s.set("LineStyle", "none");
         });
         const auto drawn = red_primitives(p);
-        EXPECT_EQ(count_kind(drawn, Primitive::Line), c.segments) << c.code;
-        EXPECT_EQ(count_kind(drawn, Primitive::Point), c.points) << c.code;
-        float dx = 0, dy = 0;
-        for (const Primitive& prim : drawn)
-            for (const Vertex& v : prim.vertices) {
-                dx = std::max(dx, std::fabs(v.x - wx(5)));
-                dy = std::max(dy, std::fabs(v.y - wy(4)));
-            }
-        if (c.full_extent) {
-            EXPECT_NEAR(dx, extent_x, 0.02) << c.code;
-            EXPECT_NEAR(dy, extent_y, 0.02) << c.code;
-        } else {
-            EXPECT_NEAR(dx, 0, 0.02) << c.code;
+        const auto points = only(drawn, Primitive::Point);
+        EXPECT_EQ(count_kind(drawn, Primitive::Line), c.segments.size());
+        ASSERT_EQ(points.size(), c.points);
+        if (c.points == 1) {
+            EXPECT_NEAR(points[0].vertices[0].x, wx(5), 0.02);
+            EXPECT_NEAR(points[0].vertices[0].y, wy(4), 0.02);
         }
+        for (const Offsets& o : c.segments)
+            EXPECT_EQ(count_segments(drawn, wx(5) + o[0] * extent_x, wy(4) + o[1] * extent_y,
+                                     wx(5) + o[2] * extent_x, wy(4) + o[3] * extent_y, 0.02f), 1)
+                << o[0] << " " << o[1] << " " << o[2] << " " << o[3];
     }
-}
-
-TEST(LineDrawing, CircleHasTwentyVerticesFromAngleZero) {
-    auto p = in_axes([](ScenePlotter& s) {
-        s.plot(Sequence{5}, Sequence{4});
-        s.set("r");
-        s.set("o");
-    });
-    const auto drawn = red_primitives(p);
-    std::set<std::pair<int, int>> corners;
-    for (const Primitive& prim : drawn)
-        for (const Vertex& v : prim.vertices) corners.insert({static_cast<int>(std::lround(v.x * 100)), static_cast<int>(std::lround(v.y * 100))});
-    EXPECT_EQ(corners.size(), 20u);
-    ASSERT_FALSE(drawn.empty());
-    EXPECT_NEAR(drawn[0].vertices[0].x, wx(5) + extent_x, 0.02);
-    EXPECT_NEAR(drawn[0].vertices[0].y, wy(4), 0.02);
-    EXPECT_NEAR(drawn[0].vertices[1].y, wy(4) + extent_y * std::sin(2 * M_PI / 20), 0.02);  // counter-clockwise
-}
-
-TEST(LineDrawing, SquareCornersAtTheMarkerExtent) {
-    auto p = in_axes([](ScenePlotter& s) {
-        s.plot(Sequence{5}, Sequence{4});
-        s.set("r");
-        s.set("s");
-    });
-    const auto drawn = red_primitives(p);
-    const float l = wx(5) - extent_x, r = wx(5) + extent_x, b = wy(4) - extent_y, t = wy(4) + extent_y;
-    EXPECT_EQ(count_segments(drawn, l, b, l, t, 0.02f), 1);
-    EXPECT_EQ(count_segments(drawn, l, t, r, t, 0.02f), 1);
-    EXPECT_EQ(count_segments(drawn, r, t, r, b, 0.02f), 1);
-    EXPECT_EQ(count_segments(drawn, r, b, l, b, 0.02f), 1);
 }
 
 TEST(LineDrawing, StyleAndMarkerDecideWhatIsDrawn) {
