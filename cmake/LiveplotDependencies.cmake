@@ -21,3 +21,10 @@ if(NOT TARGET gl2ps::gl2ps)
   find_package(gl2ps QUIET)
   liveplot_require(gl2ps_FOUND libgl2ps-dev "gl2ps")
 endif()
+
+find_package(PNG QUIET)
+liveplot_require(PNG_FOUND libpng-dev "libpng")
+
+# The window checks for a display itself before freeglut would end the program.
+find_package(X11 QUIET)
+liveplot_require(X11_FOUND libx11-dev "Xlib")

@@ -1,5 +1,7 @@
 // A bar chart: one bar per value, outlined, with a custom fill colour.
-#include "example_runner.h"
+#include <liveplot/window.h>
+
+#include <string_view>
 
 struct Bars : liveplot::Plotter {
     liveplot::Sequence months = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
@@ -17,4 +19,9 @@ struct Bars : liveplot::Plotter {
     }
 } bars;
 
-int main(int argc, char** argv) { return examples::run(bars, argc, argv); }
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "--export") {
+        return liveplot::save(bars, argc > 2 ? argv[2] : "") ? 0 : 1;
+    }
+    return liveplot::show(bars, {.title = "example_bars"});
+}

@@ -1,7 +1,8 @@
 // Contours: level lines of a field with two hills and a valley.
-#include "example_runner.h"
+#include <liveplot/window.h>
 
 #include <cmath>
+#include <string_view>
 
 struct Contours : liveplot::Plotter {
     liveplot::Sequence x, y;
@@ -30,4 +31,9 @@ struct Contours : liveplot::Plotter {
     }
 } contours;
 
-int main(int argc, char** argv) { return examples::run(contours, argc, argv); }
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "--export") {
+        return liveplot::save(contours, argc > 2 ? argv[2] : "") ? 0 : 1;
+    }
+    return liveplot::show(contours, {.title = "example_contours"});
+}

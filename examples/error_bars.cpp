@@ -1,7 +1,8 @@
 // Error bars: measurements with symmetric and with asymmetric uncertainties.
-#include "example_runner.h"
+#include <liveplot/window.h>
 
 #include <cmath>
+#include <string_view>
 
 struct ErrorBars : liveplot::Plotter {
     liveplot::Sequence t, decay, spread, counts, above, below;
@@ -33,4 +34,9 @@ struct ErrorBars : liveplot::Plotter {
     }
 } error_bars;
 
-int main(int argc, char** argv) { return examples::run(error_bars, argc, argv); }
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "--export") {
+        return liveplot::save(error_bars, argc > 2 ? argv[2] : "") ? 0 : 1;
+    }
+    return liveplot::show(error_bars, {.title = "example_error_bars"});
+}

@@ -1,8 +1,9 @@
 // Layers: named groups of axes that the menu at the window's left edge shows and hides.
 // Move the pointer to the left edge and click a box; "fit" starts hidden.
-#include "example_runner.h"
+#include <liveplot/window.h>
 
 #include <cmath>
+#include <string_view>
 
 struct Layers : liveplot::Plotter {
     liveplot::Sequence x, measured, fitted;
@@ -40,4 +41,10 @@ struct Layers : liveplot::Plotter {
     }
 } layers;
 
-int main(int argc, char** argv) { return examples::run(layers, argc, argv, {.show_layer_menu = true}); }
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "--export") {
+        layers.passive_motion(10, 10);  // the picture shows the layer menu, as when the pointer rests there
+        return liveplot::save(layers, argc > 2 ? argv[2] : "") ? 0 : 1;
+    }
+    return liveplot::show(layers, {.title = "example_layers"});
+}

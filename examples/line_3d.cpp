@@ -1,7 +1,8 @@
 // A three-dimensional line: a helix. Drag with the left button to turn the view.
-#include "example_runner.h"
+#include <liveplot/window.h>
 
 #include <cmath>
+#include <string_view>
 
 struct Helix : liveplot::Plotter {
     liveplot::Sequence x, y, z;
@@ -22,4 +23,9 @@ struct Helix : liveplot::Plotter {
     }
 } helix;
 
-int main(int argc, char** argv) { return examples::run(helix, argc, argv); }
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "--export") {
+        return liveplot::save(helix, argc > 2 ? argv[2] : "") ? 0 : 1;
+    }
+    return liveplot::show(helix, {.title = "example_line_3d"});
+}

@@ -1,7 +1,8 @@
 // Logarithmic axes: power laws are straight lines on log-log axes, exponentials on semi-log axes.
-#include "example_runner.h"
+#include <liveplot/window.h>
 
 #include <cmath>
+#include <string_view>
 
 struct LogAxes : liveplot::Plotter {
     liveplot::Sequence x, inverse, inverse_root, t, growth;
@@ -40,4 +41,9 @@ struct LogAxes : liveplot::Plotter {
     }
 } log_axes;
 
-int main(int argc, char** argv) { return examples::run(log_axes, argc, argv); }
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "--export") {
+        return liveplot::save(log_axes, argc > 2 ? argv[2] : "") ? 0 : 1;
+    }
+    return liveplot::show(log_axes, {.title = "example_log_axes"});
+}

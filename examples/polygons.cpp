@@ -1,7 +1,8 @@
 // Coloured polygons: regular shapes filled through the colour map by one value each.
-#include "example_runner.h"
+#include <liveplot/window.h>
 
 #include <cmath>
+#include <string_view>
 
 struct Polygons : liveplot::Plotter {
     liveplot::Matrix xs, ys;
@@ -36,4 +37,9 @@ struct Polygons : liveplot::Plotter {
     }
 } polygons;
 
-int main(int argc, char** argv) { return examples::run(polygons, argc, argv); }
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "--export") {
+        return liveplot::save(polygons, argc > 2 ? argv[2] : "") ? 0 : 1;
+    }
+    return liveplot::show(polygons, {.title = "example_polygons"});
+}

@@ -1,7 +1,8 @@
 // A pseudo-colour grid: every cell coloured by its value through the colour map.
-#include "example_runner.h"
+#include <liveplot/window.h>
 
 #include <cmath>
+#include <string_view>
 
 struct Pseudocolor : liveplot::Plotter {
     liveplot::Sequence x, y;
@@ -27,4 +28,9 @@ struct Pseudocolor : liveplot::Plotter {
     }
 } pseudocolor_example;
 
-int main(int argc, char** argv) { return examples::run(pseudocolor_example, argc, argv); }
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "--export") {
+        return liveplot::save(pseudocolor_example, argc > 2 ? argv[2] : "") ? 0 : 1;
+    }
+    return liveplot::show(pseudocolor_example, {.title = "example_pseudocolor"});
+}

@@ -1,7 +1,8 @@
 // Subplots: a 2 x 2 grid of axes, each with its own title, labels and grid.
-#include "example_runner.h"
+#include <liveplot/window.h>
 
 #include <cmath>
+#include <string_view>
 
 struct Subplots : liveplot::Plotter {
     liveplot::Sequence t, sine, damped, square, chirp;
@@ -48,4 +49,9 @@ struct Subplots : liveplot::Plotter {
     }
 } subplots;
 
-int main(int argc, char** argv) { return examples::run(subplots, argc, argv); }
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "--export") {
+        return liveplot::save(subplots, argc > 2 ? argv[2] : "") ? 0 : 1;
+    }
+    return liveplot::show(subplots, {.title = "example_subplots"});
+}

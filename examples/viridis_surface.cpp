@@ -1,7 +1,8 @@
 // A surface in the perceptual "Viridis" colour map with its colour bar.
-#include "example_runner.h"
+#include <liveplot/window.h>
 
 #include <cmath>
+#include <string_view>
 
 struct ViridisSurface : liveplot::Plotter {
     liveplot::Sequence x, y;
@@ -25,4 +26,9 @@ struct ViridisSurface : liveplot::Plotter {
     }
 } viridis_surface;
 
-int main(int argc, char** argv) { return examples::run(viridis_surface, argc, argv); }
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "--export") {
+        return liveplot::save(viridis_surface, argc > 2 ? argv[2] : "") ? 0 : 1;
+    }
+    return liveplot::show(viridis_surface, {.title = "example_viridis_surface"});
+}

@@ -22,7 +22,8 @@
 //         liveplot::Matrix field;
 //     };
 //
-//     Waves w;   // then: glutDisplayFunc -> w.display(), glutReshapeFunc -> w.reshape(...)
+//     Waves w;   // then liveplot::show(w) from <liveplot/window.h>, or call w.display()
+//                // and w.reshape(...) from the callbacks of a window of your own
 //
 // Passes: an allocation pass appends a record per creation call, a configuration
 // pass matches and refills them, a display pass only draws. Objects are named by
@@ -236,6 +237,7 @@ public:
     int current_object = 0;
     int click_clock = 0, last_click_clock = 0;
     int window_w = 0, window_h = 0;
+    bool swap_buffers = true;     // false: a redraw stays in the back buffer, to be read back
     float press_x = 0, press_y = 0;
     float press_azimuth = 0, press_elevation = 0;
     int pointer_x = 100, pointer_y = 0;
@@ -512,11 +514,14 @@ public:
     void motion(int x, int y);
     // Pointer tracking: shows the layer menu near the left edge.
     void passive_motion(int x, int y);
-    // "p" exports "out.eps", "q" quits.
+    // "p" exports "out.eps", "s" exports "out.png", "q" quits.
     void keyboard(unsigned char key, int x, int y);
     // Writes the current picture to "out.eps".
     void export_eps();
-    // Writes the current picture in the format its extension names (.eps .ps .pdf .svg .pgf .tex, any case).
+    // Writes the current picture to "out.png", saying so on standard output.
+    void export_png();
+    // Writes the current picture in the format its extension names (.eps .ps .pdf .svg .pgf .tex, any
+    // case), or as drawn on screen at the window's size for .png (8-bit RGB).
     bool export_file(const std::string& path);
 
 private:

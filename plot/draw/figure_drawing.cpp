@@ -45,7 +45,7 @@ void Plotter::draw_figure() {
         glFlush();
         glViewport(0, 0, window_w, window_h);
     }
-    glutSwapBuffers();
+    if (swap_buffers) glutSwapBuffers();
 }
 
 void Plotter::draw_layer() {

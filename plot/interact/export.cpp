@@ -1,20 +1,21 @@
-// Vector export, in any format gl2ps writes, chosen by the file name's extension.
+// Export in any format gl2ps writes, or PNG from the framebuffer, chosen by the file
+// name's extension.
 //
-// Every export takes one path: the page goes to a uniquely named temporary file beside
-// the target and is renamed onto it only once complete, so a failed export leaves no
-// half-written file under the final name and leaves an existing file as it was.
+// Every export takes one path: the picture goes to a uniquely named temporary file
+// beside the target and is renamed onto it only once complete, so a failed export
+// leaves no half-written file under the final name and leaves an existing file as it was.
 #include "plotter.h"
+
+#include "interact/png_writer.h"
+#include "interact/temporary_file.h"
 
 #include <GL/gl.h>
 #include <gl2ps.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -29,16 +30,19 @@ constexpr GLint capture_buffer_step = 4096576;
 
 struct FileFormat {
     std::string_view extension;   // lower case, with the dot
-    int gl2ps_format;
+    int gl2ps_format;             // png_format: pixels read back instead of a gl2ps page
 };
 
-constexpr std::array<FileFormat, 6> file_formats = {{
+constexpr int png_format = -1;
+
+constexpr std::array<FileFormat, 7> file_formats = {{
     {".eps", GL2PS_EPS},
     {".ps", GL2PS_PS},
     {".pdf", GL2PS_PDF},
     {".svg", GL2PS_SVG},
     {".pgf", GL2PS_PGF},
     {".tex", GL2PS_TEX},
+    {".png", png_format},
 }};
 
 std::string lower_case(std::string s) {
@@ -54,60 +58,18 @@ const FileFormat* format_of(const std::string& path) {
     return nullptr;
 }
 
-// The permissions a file created with fopen would get: read and write as the umask allows.
-mode_t default_file_mode() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
+// The picture as drawn on screen: drawn without the buffer swap, then read back.
+RgbImage drawn_pixels(Plotter& plotter) {
+    const bool swap = plotter.swap_buffers;
+    plotter.swap_buffers = false;
+    plotter.display();
+    plotter.swap_buffers = swap;
+    // A window is read from its back buffer; an offscreen framebuffer (save) from its own.
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    if (framebuffer == 0) glReadBuffer(GL_BACK);
+    return read_framebuffer(plotter.window_w, plotter.window_h);
 }
-
-// A unique, empty file in the target's folder, open for writing; removed again
-// unless it has been moved onto the target.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(const std::string& target) {
-        const std::filesystem::path t(target);
-        std::string hidden = t.filename().string();
-        hidden.insert(0, 1, '.');  // not "." + name: GCC 12 -O3 flags that as an overlapping copy
-        hidden.append(".XXXXXX");
-        name_ = (t.parent_path() / hidden).string();
-        const int fd = mkstemp(name_.data());
-        if (fd < 0) {
-            name_.clear();
-            return;
-        }
-        fchmod(fd, default_file_mode());
-        file_ = fdopen(fd, "wb");
-        if (!file_) close(fd);
-    }
-    ~TemporaryFile() {
-        if (file_) std::fclose(file_);
-        if (!name_.empty()) std::remove(name_.c_str());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    std::FILE* file() const { return file_; }
-
-    // Flushes and closes the file, then renames it onto target; false with errno set
-    // when a step fails (the destructor then removes the file).
-    bool move_to(const std::string& target) {
-        errno = 0;
-        const bool written = std::fflush(file_) == 0 && !std::ferror(file_);
-        const int write_error = errno != 0 ? errno : EIO;
-        const bool closed = std::fclose(file_) == 0;
-        file_ = nullptr;
-        if (!written) errno = write_error;
-        if (!written || !closed) return false;
-        if (std::rename(name_.c_str(), target.c_str()) != 0) return false;
-        name_.clear();
-        return true;
-    }
-
-private:
-    std::string name_;
-    std::FILE* file_ = nullptr;
-};
 
 }  // namespace
 
@@ -128,14 +90,20 @@ int Plotter::capture_page(std::FILE* file, int format, const char* file_name) {
 
 std::optional<std::string> Plotter::write_picture(const std::string& path) {
     const FileFormat* format = format_of(path);
-    if (!format) return "unknown extension (use .eps, .ps, .pdf, .svg, .pgf or .tex)";
+    if (!format) return "unknown extension (use .eps, .ps, .pdf, .svg, .pgf, .tex or .png)";
+    const bool raster = format->gl2ps_format == png_format;
+    if (raster && (window_w <= 0 || window_h <= 0)) return "the window has no area";
 
     TemporaryFile temporary(path);
     if (!temporary.file()) return std::strerror(errno);
 
-    const int state = capture_page(temporary.file(), format->gl2ps_format, path.c_str());
-    // An empty picture (no feedback) is still a valid page.
-    if (state != GL2PS_SUCCESS && state != GL2PS_NO_FEEDBACK) return "gl2ps could not write the page";
+    if (raster) {
+        if (!write_png(temporary.file(), drawn_pixels(*this))) return "libpng could not write the image";
+    } else {
+        const int state = capture_page(temporary.file(), format->gl2ps_format, path.c_str());
+        // An empty picture (no feedback) is still a valid page.
+        if (state != GL2PS_SUCCESS && state != GL2PS_NO_FEEDBACK) return "gl2ps could not write the page";
+    }
     if (!temporary.move_to(path)) return std::strerror(errno);
     return std::nullopt;
 }
@@ -151,6 +119,13 @@ void Plotter::export_eps() {
     const std::optional<std::string> failure = write_picture("out.eps");
     if (failure) std::printf("failed: %s\n", failure->c_str());
     else std::printf("Done!\n");
+    std::fflush(stdout);
+}
+
+void Plotter::export_png() {
+    std::printf("Writing 'out.png'... ");
+    std::fflush(stdout);  // before any reason export_file gives on standard error
+    std::printf(export_file("out.png") ? "Done!\n" : "failed\n");
     std::fflush(stdout);
 }
 

@@ -1,4 +1,4 @@
-// Keyboard commands: "p" exports the picture, "q" quits.
+// Keyboard commands: "p" exports the picture as EPS, "s" as PNG, "q" quits.
 #include "plotter.h"
 
 #include <cstdlib>
@@ -7,6 +7,7 @@ namespace liveplot {
 
 void Plotter::keyboard(unsigned char key, int, int) {
     if (key == 'p') export_eps();
+    else if (key == 's') export_png();
     else if (key == 'q') std::exit(0);
 }
 

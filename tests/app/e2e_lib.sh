@@ -25,7 +25,8 @@ fail() {
 # Every test gets an X server of its own: tests running side by side would
 # otherwise find each other's windows and overlap each other's screenshots.
 start_private_display() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>display.txt 2>xvfb.txt &
+  # -noreset: xdotool polling for the window must not reset the server under the program.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>display.txt 2>xvfb.txt &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [[ -s display.txt ]] && break
@@ -36,18 +37,26 @@ start_private_display() {
 }
 start_private_display
 
-# Starts the program (console output in console.txt) and waits for its window.
-start_program() {
-  "$program" >console.txt 2>stderr.txt &
+# Starts a command (console output in console.txt, errors in stderr.txt) and waits
+# for its window titled $1.
+start_titled() {
+  local title=$1
+  shift
+  "$@" >console.txt 2>stderr.txt &
   pid=$!
   for _ in $(seq 100); do
-    wid=$(xdotool search --name '^adf$' 2>/dev/null | head -1 || true)
+    wid=$(xdotool search --name "^$title\$" 2>/dev/null | head -1 || true)
     [[ -n "$wid" ]] && break
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared: $(cat stderr.txt)"
+    kill -0 "$pid" 2>/dev/null || fail "$1 ended before its window appeared: $(cat stderr.txt)"
     sleep 0.1
   done
-  [[ -n "$wid" ]] || fail "no window titled 'adf' appeared"
+  [[ -n "$wid" ]] || fail "no window titled '$title' appeared"
   sleep 0.5  # let the first redraws land
+}
+
+# Starts the program and waits for its window.
+start_program() {
+  start_titled adf "$program"
 }
 
 press_key() {

@@ -25,7 +25,7 @@ ink_fraction() {
 names=()
 for source in "$source_dir"/examples/*.cpp; do
   name=$(basename "$source" .cpp)
-  [[ $name == example_runner ]] || names+=("$name")
+  names+=("$name")
 done
 (( ${#names[@]} > 0 )) || fail "no examples in $source_dir/examples"
 
@@ -43,18 +43,20 @@ for name in "${names[@]}"; do
   grep -q ') [0-9.]* [0-9.]* 12 /Arial S' "$name.eps" || fail "$name.eps holds no text"
 done
 
-# The runner reports what goes wrong instead of opening a window.
+# A bad export is reported instead of opening a window.
 program="$binary_dir/examples/example_${names[0]}"
 status=0
-"$program" --export >usage.txt 2>&1 || status=$?
-[[ $status == 2 ]] || fail "--export without a file: status $status"
-grep -q usage usage.txt || fail "--export without a file prints no usage: $(cat usage.txt)"
+"$program" --export >missing.txt 2>&1 || status=$?
+[[ $status != 0 ]] || fail "--export without a file reported success"
+grep -q "cannot export" missing.txt || fail "--export without a file says nothing: $(cat missing.txt)"
 status=0
 "$program" --export "$scratch/no/such/folder/x.eps" >unwritable.txt 2>&1 || status=$?
 [[ $status != 0 ]] || fail "an export into a missing folder reported success"
 status=0
 "$program" --export picture.bmp >unknown.txt 2>&1 || status=$?
 [[ $status != 0 ]] || fail "an export to an unknown format reported success"
+"$program" --export picture.png || fail "a PNG export failed"
+[[ $(identify -format '%wx%h' picture.png) == 640x480 ]] || fail "picture.png: $(identify picture.png)"
 "$program" --export picture.svg || fail "an SVG export failed"
 grep -q '<svg' picture.svg || fail "picture.svg is no SVG"
 

@@ -45,9 +45,10 @@ TEST(Keyboard, OnlyExactKeysAct) {
     Plotter p;
     p.reshape(400, 300);
     testing::internal::CaptureStdout();
-    for (const unsigned char key : {'P', 'Q', 'c', 'x'}) p.keyboard(key, 0, 0);
+    for (const unsigned char key : {'P', 'Q', 'S', 'c', 'x'}) p.keyboard(key, 0, 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(dir.read("out.eps"), "");
+    EXPECT_EQ(dir.read("out.png"), "");
 }
 
 TEST(KeyboardDeathTest, QuitExitsWithStatusZero) {

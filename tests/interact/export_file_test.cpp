@@ -38,12 +38,6 @@ int ghostscript(const std::string& file) {
     return exit_status("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage '" + file + "'");
 }
 
-std::set<std::string> entries(const std::string& folder) {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
-    return names;
-}
-
 void write_file(const std::string& name, const std::string& content) { std::ofstream(name) << content; }
 
 class ExportFile : public ::testing::Test {
@@ -125,7 +119,7 @@ TEST_F(ExportFile, WritesIntoAnotherFolder) {
 
 TEST_F(ExportFile, RejectsUnknownExtensionsAndLeavesFilesAlone) {
     write_file("data.csv", "1,2,3\n");
-    for (const char* path : {"data.csv", "picture.png", "noextension", "eps", "folder/"}) {
+    for (const char* path : {"data.csv", "picture.bmp", "noextension", "eps", "folder/"}) {
         SCOPED_TRACE(path);
         bool result = true;
         const std::string message = export_capturing_errors(path, result);

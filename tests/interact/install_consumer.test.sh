@@ -88,3 +88,45 @@ for unwanted in tests bench examples projectiles; do
   fi
 done
 echo "add_subdirectory(liveplot): ok"
+
+# 4. The README's first program, as printed there, against the installed package: it
+#    opens its window on a virtual display, writes out.png on "s" and ends on "q".
+awk '/^### A first program/ { section = 1 } section && /^```cpp/ { code = 1; next }
+     code && /^```/ { exit } code { print }' "$src/README.md" >"$work/first.cpp"
+grep -q 'liveplot::show' "$work/first.cpp" || { echo "FAILED: no first program in README.md"; exit 1; }
+mkdir "$work/first"
+cat >"$work/first/CMakeLists.txt" <<CMAKE
+cmake_minimum_required(VERSION 3.25)
+project(first LANGUAGES CXX)
+set(CMAKE_CXX_STANDARD 20)
+find_package(liveplot 0.1 REQUIRED)
+add_executable(waves "$work/first.cpp")
+target_compile_options(waves PRIVATE -Wall -Wextra -Werror)
+target_link_libraries(waves PRIVATE liveplot::liveplot)
+CMAKE
+step first-configure cmake -S "$work/first" -B "$work/first/build" -DCMAKE_PREFIX_PATH="$work/prefix" \
+  -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize"
+step first-build cmake --build "$work/first/build"
+cat >"$work/drive.sh" <<'DRIVE'
+set -u
+"$1" >console.txt 2>&1 &
+pid=$!
+wid=""
+for _ in $(seq 100); do
+  wid=$(xdotool search --name '^waves$' 2>/dev/null | head -1)
+  [[ -n $wid ]] && break
+  sleep 0.1
+done
+[[ -n $wid ]] || { kill "$pid"; echo "no window"; exit 1; }
+sleep 1
+xdotool key --window "$wid" s
+for _ in $(seq 100); do [[ -s out.png ]] && break; sleep 0.1; done
+xdotool key --window "$wid" q 2>/dev/null
+wait "$pid"
+DRIVE
+status=0
+(cd "$work/first" && xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$work/drive.sh" "$work/first/build/waves") \
+  >"$work/first.log" 2>&1 || status=$?
+[[ $status == 0 ]] || { echo "FAILED: the first program ended with $status: $(cat "$work/first.log")"; exit 1; }
+[[ $(identify -format '%wx%h' "$work/first/out.png") == 640x480 ]] || { echo "FAILED: the first program's out.png"; exit 1; }
+echo "README's first program: ok"

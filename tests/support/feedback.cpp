@@ -110,8 +110,10 @@ std::array<unsigned char, 3> pixel(int x, int y) {
 }
 
 void draw_without_swap(Plotter& p) {
-    // Under Xvfb's software renderer the swap copies the back buffer and keeps it.
+    p.swap_buffers = false;
     p.display();
+    p.swap_buffers = true;
+    glReadBuffer(GL_BACK);
     glFinish();
 }
 

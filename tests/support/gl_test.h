@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,9 @@ private:
     std::string path_;
     std::string previous_;
 };
+
+// Names of the entries of a folder (hidden ones too: temporaries left behind show).
+std::set<std::string> entries(const std::string& folder);
 
 // Renders an EPS file to PNG with ghostscript; returns gs's exit status.
 int render_eps(const std::string& eps, const std::string& png);

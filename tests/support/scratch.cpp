@@ -31,6 +31,12 @@ std::string ScratchDir::read(const std::string& name) const {
     return s.str();
 }
 
+std::set<std::string> entries(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+    return names;
+}
+
 int render_eps(const std::string& eps, const std::string& png) {
     const std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -dEPSCrop -r72 -sOutputFile='" + png +
                                 "' '" + eps + "' >/dev/null 2>&1";

@@ -1,0 +1,21 @@
+// Raster output: the picture read back from the framebuffer, encoded as PNG.
+#pragma once
+
+#include <cstdio>
+#include <vector>
+
+namespace liveplot {
+
+// Tightly packed 8-bit RGB pixels, rows from the bottom up as OpenGL reads them.
+struct RgbImage {
+    int width = 0, height = 0;
+    std::vector<unsigned char> pixels;
+};
+
+// The current read framebuffer's lower-left width x height pixels (after glFinish).
+RgbImage read_framebuffer(int width, int height);
+
+// Writes the image as an 8-bit RGB PNG, top row first; false when libpng reports an error.
+bool write_png(std::FILE* file, const RgbImage& image);
+
+}  // namespace liveplot

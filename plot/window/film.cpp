@@ -1,0 +1,258 @@
+// Films through an ffmpeg child process, started with an argument vector (never a
+// shell), fed raw RGB frames on its standard input.
+#include "window/film.h"
+
+#include "window/window.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+extern char** environ;
+
+namespace liveplot {
+
+namespace {
+
+struct FilmFormat {
+    std::string_view extension;                   // lower case, with the dot
+    std::vector<const char*> encoder_arguments;   // codec, pixel format and container
+};
+
+// H.264 in yuv420p, so that every player opens the mp4.
+const std::array<FilmFormat, 3> film_formats = {{
+    {".mp4", {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-f", "mp4"}},
+    {".webm", {"-c:v", "libvpx-vp9", "-pix_fmt", "yuv420p", "-f", "webm"}},
+    {".gif", {"-f", "gif"}},
+}};
+
+const FilmFormat* film_format_of(const std::string& path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const FilmFormat& f : film_formats)
+        if (extension == f.extension) return &f;
+    return nullptr;
+}
+
+// Writes all of data to fd. A reader that went away gives EPIPE instead of a
+// SIGPIPE that would end the program: the signal is blocked and taken back here.
+bool write_all(int fd, const unsigned char* data, std::size_t size) {
+    sigset_t pipe_signal, previous;
+    sigemptyset(&pipe_signal);
+    sigaddset(&pipe_signal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe_signal, &previous);
+    bool ok = true;
+    while (size > 0) {
+        const ssize_t n = write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    if (!ok && errno == EPIPE) {
+        const timespec no_wait{0, 0};
+        sigtimedwait(&pipe_signal, nullptr, &no_wait);
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return ok;
+}
+
+// The frame at the recording's size: the window's top-left part, on white where
+// the window has become smaller.
+RgbImage fitted(const RgbImage& frame, int width, int height) {
+    if (frame.width == width && frame.height == height) return frame;
+    RgbImage out;
+    out.width = width;
+    out.height = height;
+    out.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, 255);
+    const int columns = std::min(width, frame.width);
+    const int rows = std::min(height, frame.height);
+    // Rows run bottom-up: the top rows of both are their last ones.
+    for (int r = 1; r <= rows; ++r) {
+        const auto from = static_cast<std::size_t>(frame.height - r) * static_cast<std::size_t>(frame.width) * 3;
+        const auto to = static_cast<std::size_t>(height - r) * static_cast<std::size_t>(width) * 3;
+        std::copy_n(frame.pixels.begin() + static_cast<std::ptrdiff_t>(from), static_cast<std::size_t>(columns) * 3,
+                    out.pixels.begin() + static_cast<std::ptrdiff_t>(to));
+    }
+    return out;
+}
+
+// The last non-empty line of what fd holds (read from its start).
+std::string last_line(int fd) {
+    std::string text;
+    std::array<char, 4096> chunk{};
+    if (lseek(fd, 0, SEEK_SET) < 0) return text;
+    ssize_t n = 0;
+    while ((n = read(fd, chunk.data(), chunk.size())) > 0) text.append(chunk.data(), static_cast<std::size_t>(n));
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    const auto start = text.find_last_of("\r\n");
+    return start == std::string::npos ? text : text.substr(start + 1);
+}
+
+// An unlinked scratch file for ffmpeg's messages; -1 when none can be made.
+int anonymous_log() {
+    std::string name = (std::filesystem::temp_directory_path() / "liveplot-ffmpeg-XXXXXX").string();
+    const int fd = mkstemp(name.data());
+    if (fd >= 0) {
+        unlink(name.c_str());
+        fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+    return fd;
+}
+
+// Starts ffmpeg with its standard input on input and its messages into log.
+int spawn_ffmpeg(const std::vector<std::string>& arguments, int input, int log, pid_t& pid) {
+    std::vector<char*> argv;
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    if (log >= 0) posix_spawn_file_actions_adddup2(&actions, log, STDERR_FILENO);
+    const int error = posix_spawnp(&pid, "ffmpeg", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return error;
+}
+
+}  // namespace
+
+FilmRecorder::~FilmRecorder() { finish(); }
+
+bool FilmRecorder::start(const std::string& path, int width, int height, int fps) {
+    finish();
+    path_ = path;
+    const FilmFormat* format = film_format_of(path);
+    if (!format) {
+        fail("unknown extension (use .mp4, .webm or .gif)");
+        return false;
+    }
+    if (width < 1 || height < 1 || width > max_window_side || height > max_window_side) {
+        fail("the window is " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
+        return false;
+    }
+    if (fps < 1 || fps > 1000) {
+        fail("a frame rate of " + std::to_string(fps) + " per second");
+        return false;
+    }
+    temporary_ = std::make_unique<TemporaryFile>(path);
+    if (!temporary_->file()) {
+        fail(std::strerror(errno));
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    frames_ = 0;
+
+    // "file:" keeps any name a file name: never an option, a protocol or a pattern.
+    std::vector<std::string> arguments = {"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error",
+                                          "-f", "rawvideo", "-pixel_format", "rgb24",
+                                          "-video_size", std::to_string(width) + "x" + std::to_string(height),
+                                          "-framerate", std::to_string(fps), "-i", "pipe:0",
+                                          // Bottom-up rows; H.264 in yuv420p needs even sides.
+                                          "-vf", "vflip,pad=ceil(iw/2)*2:ceil(ih/2)*2:0:0:white"};
+    for (const char* a : format->encoder_arguments) arguments.emplace_back(a);
+    arguments.insert(arguments.end(), {"-y", "file:" + temporary_->name()});
+
+    std::array<int, 2> ends{};
+    if (pipe2(ends.data(), O_CLOEXEC) != 0) {
+        fail(std::strerror(errno));
+        return false;
+    }
+    log_ = anonymous_log();
+    const int error = spawn_ffmpeg(arguments, ends[0], log_, pid_);
+    close(ends[0]);
+    pipe_ = ends[1];
+    if (error != 0) {
+        pid_ = -1;
+        fail(error == ENOENT ? "ffmpeg was not found (install the Debian package 'ffmpeg')"
+                             : std::string("cannot start ffmpeg: ") + std::strerror(error));
+        return false;
+    }
+    return true;
+}
+
+void FilmRecorder::add_frame(const RgbImage& frame) {
+    if (!recording() || frame.width <= 0 || frame.height <= 0) return;
+    const RgbImage f = fitted(frame, width_, height_);
+    if (!write_all(pipe_, f.pixels.data(), f.pixels.size())) {
+        wait_for_ffmpeg();
+        fail(ffmpeg_reason());
+        return;
+    }
+    ++frames_;
+}
+
+bool FilmRecorder::finish() {
+    if (!recording()) return false;
+    const bool encoded = wait_for_ffmpeg();
+    if (frames_ == 0) {
+        fail("no frame was recorded");
+        return false;
+    }
+    if (!encoded) {
+        fail(ffmpeg_reason());
+        return false;
+    }
+    if (!temporary_->move_to(path_)) {
+        fail(std::strerror(errno));
+        return false;
+    }
+    end_process();
+    return true;
+}
+
+// Closes ffmpeg's input, so that it completes the film, and waits for it to end.
+bool FilmRecorder::wait_for_ffmpeg() {
+    close(pipe_);
+    pipe_ = -1;
+    int status = 0;
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string FilmRecorder::ffmpeg_reason() {
+    const std::string line = log_ >= 0 ? last_line(log_) : std::string();
+    return line.empty() ? "ffmpeg stopped" : "ffmpeg: " + line;
+}
+
+// One line on standard error, then everything of this film goes: the process, the
+// pipe and the temporary file.
+void FilmRecorder::fail(const std::string& reason) {
+    std::fprintf(stderr, "liveplot: cannot record '%s': %s\n", path_.c_str(), reason.c_str());
+    end_process();
+}
+
+void FilmRecorder::end_process() {
+    if (pipe_ >= 0) close(pipe_);
+    pipe_ = -1;
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+    pid_ = -1;
+    if (log_ >= 0) close(log_);
+    log_ = -1;
+    temporary_.reset();
+}
+
+}  // namespace liveplot

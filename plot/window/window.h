@@ -1,0 +1,45 @@
+// liveplot's own window: a Plotter on screen in one call, or one picture saved
+// without a visible window.
+//
+//     struct Waves : liveplot::Plotter { void scene() override { ... } } waves;
+//     int main() { return liveplot::show(waves, {.title = "waves"}); }
+#pragma once
+
+#include "plotter.h"
+
+#include <functional>
+#include <string>
+
+namespace liveplot {
+
+// ===========================================================================
+// Window
+// ===========================================================================
+
+struct WindowOptions {
+    std::string title = "liveplot";
+    int width = 640, height = 480;         // inside size in pixels, 1..max_window_side
+    int x = 100, y = 100;                  // position on the screen; negative: the window system's choice
+    bool full_screen = false;
+    std::function<void()> step = nullptr;  // called on every idle turn (advance a simulation); a redraw follows
+    double max_steps_per_second = 0;       // 0: step as often as the loop turns
+    double max_redraws_per_second = 60;    // 0: redraw after every step
+    std::string record = "";               // when not empty: record every redraw into this film (.mp4 .webm .gif)
+    int frames_per_second = 30;            // the film's frame rate; redraws follow it while recording
+};
+
+// Largest width or height of a window or saved picture.
+constexpr int max_window_side = 8192;
+
+// Opens a window on the plotter and runs it until the window is closed or "q" is pressed.
+// Keys: "p" out.eps, "s" out.png, "v" starts/stops recording out.mp4, "q" quits.
+// Returns 0, or 1 (after one line on standard error) when no window can be opened;
+// an exception thrown by step leaves show after the window is closed.
+int show(Plotter& plotter, WindowOptions options = {});
+
+// Draws one picture of the given size without a visible window and writes it in any
+// format export_file knows; returns export_file's result (false after one line on
+// standard error for a bad size or when no display can be opened).
+bool save(Plotter& plotter, const std::string& path, int width = 640, int height = 480);
+
+}  // namespace liveplot

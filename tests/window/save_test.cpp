@@ -1,0 +1,188 @@
+// PNG export from the window and save: pixels as drawn, every format, bad input.
+#include "window/window.h"
+
+#include "support/gl_test.h"
+#include "window/png_reader.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+
+using namespace liveplot;
+using namespace liveplot::test;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Colours in every corner of the picture tell a flipped or shifted read-back apart.
+struct Picture : Plotter {
+    void scene() override {
+        subplot(2, 2, 1);
+        pseudocolor(Matrix{{0, 1}, {2, 3}});
+        subplot(2, 2, 4);
+        plot(Sequence{0, 1, 2}, Sequence{2, 0, 1});
+        set("r");
+        title("lower right");
+    }
+};
+
+// The back buffer's lower-left width x height pixels, top row first like a PNG.
+std::vector<unsigned char> back_buffer_top_down(int width, int height) {
+    std::vector<unsigned char> rows(static_cast<std::size_t>(width) * height * 3);
+    glFinish();
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+    std::vector<unsigned char> flipped(rows.size());
+    const std::size_t stride = static_cast<std::size_t>(width) * 3;
+    for (int r = 0; r < height; ++r)
+        std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(r * stride), stride,
+                    flipped.begin() + static_cast<std::ptrdiff_t>((height - 1 - r) * stride));
+    return flipped;
+}
+
+std::size_t differing_bytes(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    if (a.size() != b.size()) return std::max(a.size(), b.size());
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+    return n;
+}
+
+class Png : public ::testing::Test {
+protected:
+    // An odd width: rows without 4-byte alignment.
+    void SetUp() override { picture.reshape(401, 300); }
+
+    std::string stderr_of(const std::function<void()>& f) {
+        ::testing::internal::CaptureStderr();
+        f();
+        return ::testing::internal::GetCapturedStderr();
+    }
+
+    ScratchDir dir;
+    Picture picture;
+};
+
+}  // namespace
+
+TEST_F(Png, ExportHoldsTheWindowsBackBuffer) {
+    ASSERT_TRUE(picture.export_file("window.png"));
+    const DecodedPng png = read_png("window.png");
+    ASSERT_TRUE(png.ok);
+    EXPECT_EQ(png.format, unsigned{PNG_FORMAT_RGB});  // 8-bit RGB, no alpha
+    EXPECT_EQ(png.width, 401);
+    EXPECT_EQ(png.height, 300);
+    draw_without_swap(picture);
+    EXPECT_EQ(differing_bytes(png.rgb, back_buffer_top_down(401, 300)), 0u);
+    // Not a blank picture: the red line and the colour grid are there.
+    EXPECT_GT(std::count(png.rgb.begin(), png.rgb.end(), 255), 0);
+    EXPECT_GT(std::count_if(png.rgb.begin(), png.rgb.end(), [](unsigned char c) { return c < 200; }), 1000);
+}
+
+// save draws offscreen what a window of that size shows.
+TEST_F(Png, SaveDrawsWhatTheWindowShows) {
+    ASSERT_TRUE(save(picture, "saved.png", 401, 300));
+    const DecodedPng png = read_png("saved.png");
+    ASSERT_TRUE(png.ok);
+    ASSERT_EQ(png.width, 401);
+    ASSERT_EQ(png.height, 300);
+    picture.reshape(401, 300);
+    draw_without_swap(picture);  // the test window is current again
+    EXPECT_EQ(differing_bytes(png.rgb, back_buffer_top_down(401, 300)), 0u);
+}
+
+TEST_F(Png, SaveWritesEveryFormatAtItsSize) {
+    const struct {
+        const char* file;
+        const char* starts_with;
+    } cases[] = {
+        {"a.eps", "%!PS-Adobe-3.0 EPSF-3.0"}, {"a.pdf", "%PDF-"}, {"a.svg", "<?xml"},
+        {"a.ps", "%!PS-Adobe-3.0"},          {"a.pgf", "% Title"}, {"a.tex", "% Title"},
+        {"a.png", "\x89PNG\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_TRUE(save(picture, c.file, 320, 200));
+        EXPECT_EQ(dir.read(c.file).rfind(c.starts_with, 0), 0u);
+    }
+    EXPECT_NE(dir.read("a.eps").find("%%BoundingBox: 0 0 320 200"), std::string::npos);
+    EXPECT_EQ(read_png("a.png").width, 320);
+    EXPECT_EQ(entries(dir.path()).size(), std::size(cases));  // no temporary left behind
+}
+
+TEST_F(Png, NamesThatLookLikeShellOrOptionsAreJustNames) {
+    for (const char* name : {"-dash.png", "with space.png", "quote'\"s.png", "semi;colon.png", "$(touch x).png"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(save(picture, name, 64, 48));
+        EXPECT_TRUE(read_png(name).ok);
+    }
+    EXPECT_FALSE(fs::exists("x"));
+}
+
+TEST_F(Png, BadSizesAreRefusedAndWriteNothing) {
+    const struct {
+        int width, height;
+    } sizes[] = {{0, 480}, {640, 0}, {-5, 10}, {10, -1}, {max_window_side + 1, 10}, {10, 1 << 30}};
+    for (const auto& s : sizes) {
+        SCOPED_TRACE(std::to_string(s.width) + " x " + std::to_string(s.height));
+        bool written = true;
+        const std::string message = stderr_of([&] { written = save(picture, "bad.png", s.width, s.height); });
+        EXPECT_FALSE(written);
+        EXPECT_NE(message.find("'bad.png'"), std::string::npos) << message;
+        EXPECT_NE(message.find(std::to_string(s.width) + " x " + std::to_string(s.height)), std::string::npos);
+        EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+    }
+    EXPECT_TRUE(entries(dir.path()).empty());
+}
+
+TEST_F(Png, PathsThatCannotBeWrittenSayWhy) {
+    fs::create_directories("folder.png/inside");
+    const struct {
+        const char* path;
+        const char* reason;
+    } cases[] = {
+        {"missing/a.png", "No such file or directory"},
+        {"folder.png", "Is a directory"},
+        {"picture.bmp", "unknown extension"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        bool written = true;
+        const std::string message = stderr_of([&] { written = save(picture, c.path, 64, 48); });
+        EXPECT_FALSE(written);
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+    }
+    EXPECT_EQ(entries(dir.path()), std::set<std::string>{"folder.png"});
+    EXPECT_EQ(entries("folder.png"), std::set<std::string>{"inside"});
+}
+
+TEST_F(Png, WindowWithoutAreaWritesNothing) {
+    picture.reshape(0, 300);
+    bool written = true;
+    const std::string message = stderr_of([&] { written = picture.export_file("flat.png"); });
+    EXPECT_FALSE(written);
+    EXPECT_NE(message.find("no area"), std::string::npos) << message;
+    EXPECT_TRUE(entries(dir.path()).empty());
+}
+
+TEST_F(Png, KeySWritesOutPngAndSaysSo) {
+    ::testing::internal::CaptureStdout();
+    picture.keyboard('s', 0, 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Writing 'out.png'... Done!\n");
+    EXPECT_EQ(read_png("out.png").width, 401);
+    fs::remove("out.png");
+    fs::create_directory("out.png");  // a folder where the file should go
+    std::string out;
+    const std::string message = stderr_of([&] {
+        ::testing::internal::CaptureStdout();
+        picture.keyboard('s', 0, 0);
+        out = ::testing::internal::GetCapturedStdout();
+    });
+    EXPECT_EQ(out, "Writing 'out.png'... failed\n");
+    EXPECT_NE(message.find("Is a directory"), std::string::npos) << message;
+}

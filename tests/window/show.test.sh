@@ -1,0 +1,128 @@
+# show in a real program: it returns 0 after "q" and after the window is closed, the
+# code after it runs, step and redraws happen, films are recorded, bad input reported.
+source "$(dirname "$0")/../app/e2e_lib.sh"
+
+show_program="$binary_dir/tests/show_program"
+close_window="$binary_dir/tests/close_window"
+
+# Starts show_program with the given arguments (through the command in $launcher,
+# if any) and waits for its window while steps and redraws run.
+launcher=()
+start_show() {
+  start_titled show_program "${launcher[@]}" "$show_program" "$@"
+  sleep 0.5
+}
+
+# Waits for the program to end; its exit status goes to $status.
+wait_for_end() {
+  status=0
+  for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fail "the program did not end: $(cat console.txt stderr.txt)"
+  wait "$pid" || status=$?
+  pid=""
+}
+
+# "show returned 0 after S steps and R redraws": both counts above the minimum.
+expect_returned() {
+  local line=$1 min_steps=$2 min_redraws=$3
+  [[ $line =~ ^show\ returned\ 0\ after\ ([0-9]+)\ steps\ and\ ([0-9]+)\ redraws$ ]] ||
+    fail "unexpected line after show: '$line' ($(cat stderr.txt))"
+  (( BASH_REMATCH[1] >= min_steps )) || fail "too few steps: $line"
+  (( BASH_REMATCH[2] >= min_redraws )) || fail "too few redraws: $line"
+}
+
+# 1. "q" ends show; the code after it runs; steps ran with redraws after them.
+start_show
+press_key q
+wait_for_end
+[[ $status == 0 ]] || fail "status $status after q"
+expect_returned "$(cat console.txt)" 10 5
+
+# 2. Closing the window, as a window manager asks, ends show the same way.
+start_show
+"$close_window" "$wid"
+wait_for_end
+[[ $status == 0 ]] || fail "status $status after closing the window: $(cat stderr.txt)"
+expect_returned "$(cat console.txt)" 10 5
+
+# 3. show runs again after it returned: a second window, a second "q".
+start_show --twice
+press_key q
+for _ in $(seq 100); do
+  [[ $(grep -c '' console.txt || true) -ge 1 ]] && break
+  sleep 0.1
+done
+sleep 0.5
+wid=$(xdotool search --name '^show_program$' 2>/dev/null | head -1 || true)
+[[ -n "$wid" ]] || fail "no second window: $(cat console.txt stderr.txt)"
+sleep 0.5
+press_key q
+wait_for_end
+[[ $status == 0 ]] || fail "status $status after two runs"
+(( $(grep -c '^show returned 0' console.txt) == 2 )) || fail "two runs printed: $(cat console.txt)"
+
+# 4. An exception from step closes the window and leaves show, to be caught after it.
+status=0
+timeout 60 "$show_program" --throw-after 50 >console.txt 2>stderr.txt || status=$?
+[[ $status == 3 ]] || fail "a throwing step gave status $status: $(cat console.txt stderr.txt)"
+[[ $(cat console.txt) == "caught: step failed" ]] || fail "after a throwing step: $(cat console.txt)"
+
+# 5. A film of an odd-sized window: every redraw a frame, H.264 in yuv420p, even sides.
+start_show --size 321x241 --record "flight film.mp4" --fps 20
+press_key q
+wait_for_end
+[[ $status == 0 ]] || fail "status $status while recording: $(cat stderr.txt)"
+[[ $(cat console.txt) =~ and\ ([0-9]+)\ redraws$ ]] || fail "after recording: $(cat console.txt)"
+redraws=${BASH_REMATCH[1]}
+probe=$(ffprobe -v error -count_frames -select_streams v:0 \
+  -show_entries stream=codec_name,width,height,pix_fmt,nb_read_frames -of csv=p=0 "file:flight film.mp4")
+(( redraws > 0 )) || fail "no redraw while recording"
+[[ $probe == "h264,322,242,yuv420p,$redraws" ]] || fail "film: $probe, $redraws redraws"
+
+# 6. "v" starts and stops a recording to out.mp4; "s" writes out.png.
+start_show --size 200x150
+press_key v
+sleep 1
+press_key v
+press_key s
+wait_for_lines 2
+press_key q
+wait_for_end
+[[ $status == 0 ]] || fail "status $status after v and s"
+[[ $(sed -n 1p console.txt) == "Recording 'out.mp4'... Done!" ]] || fail "v said: $(cat console.txt)"
+[[ $(sed -n 2p console.txt) == "Writing 'out.png'... Done!" ]] || fail "s said: $(cat console.txt)"
+[[ $(identify -format '%wx%h' out.png) == 200x150 ]] || fail "out.png: $(identify out.png)"
+probe=$(ffprobe -v error -select_streams v:0 -show_entries stream=codec_name,width,height -of csv=p=0 out.mp4)
+[[ $probe == "h264,200,150" ]] || fail "out.mp4: $probe"
+
+# 7. Without ffmpeg the program goes on, after one line, and writes no film.
+mkdir -p nothing && rm -f out.mp4
+launcher=(env "PATH=$scratch/nothing")
+start_show --record lost.mp4
+launcher=()
+press_key q
+wait_for_end
+[[ $status == 0 ]] || fail "status $status without ffmpeg"
+expect_returned "$(cat console.txt)" 1 1
+[[ $(grep -c '' stderr.txt) == 1 ]] && grep -q "cannot record 'lost.mp4': ffmpeg was not found" stderr.txt ||
+  fail "without ffmpeg: $(cat stderr.txt)"
+[[ -z $(ls -A | grep -i 'lost') ]] || fail "a film was left: $(ls -A)"
+
+# 8. No display, or a display that cannot be opened; a bad size: one line, status 1.
+for display in "" ":4242"; do
+  status=0
+  DISPLAY=$display "$show_program" >console.txt 2>stderr.txt || status=$?
+  [[ $status == 11 ]] || fail "DISPLAY='$display': status $status ($(cat stderr.txt))"
+  [[ $(grep -c '' stderr.txt) == 1 ]] && grep -q "cannot open a window: no display" stderr.txt ||
+    fail "DISPLAY='$display': $(cat stderr.txt)"
+done
+for size in 0x100 100x-3 100000x100; do
+  status=0
+  "$show_program" --size "$size" >console.txt 2>stderr.txt || status=$?
+  [[ $status == 11 ]] || fail "size $size: status $status"
+  grep -q "cannot open a window of" stderr.txt || fail "size $size: $(cat stderr.txt)"
+done
+echo "show: all cases passed"
