@@ -30,6 +30,18 @@ void on_keyboard(unsigned char key, int x, int y) {
 }
 
 void on_mouse(int button, int state, int x, int y) { solver.mouse(button, state, x, y); }
+void on_wheel(int wheel, int direction, int x, int y) { solver.mouse_wheel(wheel, direction, x, y); }
+
+// Dragging turns, pans or stretches the zoom box; the resting pointer opens the layer
+// menu and shows its data coordinates. Neither redraws by itself.
+void on_motion(int x, int y) {
+    solver.motion(x, y);
+    glutPostRedisplay();
+}
+void on_passive_motion(int x, int y) {
+    solver.passive_motion(x, y);
+    glutPostRedisplay();
+}
 
 void build_projectiles() {
     float angle = 5;
@@ -57,6 +69,9 @@ int main(int argc, char** argv) {
     glutIdleFunc(on_idle);
     glutKeyboardFunc(on_keyboard);
     glutMouseFunc(on_mouse);
+    glutMouseWheelFunc(on_wheel);
+    glutMotionFunc(on_motion);
+    glutPassiveMotionFunc(on_passive_motion);
     glutMainLoop();
     return 0;
 }

@@ -1,4 +1,5 @@
-// Contour lines of sin(x)·cos(y) over [0, 10]² with 10 levels, on grids of growing size.
+// Contour lines and filled contours of sin(x)·cos(y) over [0, 10]² with 10 levels (10 bands
+// between 11 levels for the filled ones), on grids of growing size.
 #include "plotter.h"
 
 #include <benchmark/benchmark.h>
@@ -40,6 +41,22 @@ void BM_ContourLines(benchmark::State& state) {
     state.counters["points"] = points_in(lines);
 }
 
+void BM_FilledContours(benchmark::State& state) {
+    const Field f = wave_field(static_cast<std::size_t>(state.range(0)));
+    liveplot::Sequence levels;
+    for (int l = 0; l <= 10; ++l) levels.push_back(-1.0 + 0.2 * l);
+    std::vector<liveplot::FilledBand> bands;
+    for (auto _ : state) {
+        bands = liveplot::filled_contours(f.x, f.y, f.Z, levels);
+        benchmark::DoNotOptimize(bands.data());
+    }
+    double points = 0;
+    for (const auto& b : bands)
+        for (const auto& r : b.rings) points += static_cast<double>(r.size());
+    state.counters["points"] = points;
+}
+
 }  // namespace
 
 BENCHMARK(BM_ContourLines)->Arg(200)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilledContours)->Arg(200)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);

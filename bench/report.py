@@ -66,21 +66,28 @@ if redraw:
         fmt_ms(ms(e)), f"display pass {fmt_ms(dp)}", ms(e) / dp, "report; no wasted attempt",
         None if int(e["attempts"]) == 1 else False)
 
-if contour:
-    base = ms(contour["BM_ContourLines/200"])
+def contour_rows(case, label, what, peer_pattern, peer_what):
+    """Growth from 200² to 2000², then the 1000² time against contourpy's (when it ran)."""
+    base = ms(contour[f"{case}/200"])
     for n in (200, 1000, 2000):
-        b = contour[f"BM_ContourLines/{n}"]
+        b = contour[f"{case}/{n}"]
         scaled = base * (n / 200) ** 2
-        row(f"contours {n}²", f"contour_lines, 10 levels, {int(b['points'])} points", fmt_ms(ms(b)),
+        row(f"{label} {n}²", what.format(points=int(b["points"])), fmt_ms(ms(b)),
             f"200² scaled {fmt_ms(scaled)}", ms(b) / scaled, "grows with the grid (≈ 1×)", ms(b) / scaled <= 1.5)
     peer = os.path.join(results, "contourpy.txt")
-    if os.path.exists(peer):
-        m = re.search(r"1000x1000: ([0-9.]+) ms", open(peer).read())
-        if m:
-            ours = ms(contour["BM_ContourLines/1000"])
-            row("contours vs contourpy", "1000², same field and levels", fmt_ms(ours),
-                f"contourpy {fmt_ms(float(m.group(1)))}", ours / float(m.group(1)), "≤ 0.5×",
-                ours / float(m.group(1)) <= 0.5)
+    m = re.search(peer_pattern, open(peer).read()) if os.path.exists(peer) else None
+    if m:
+        ours, theirs = ms(contour[f"{case}/1000"]), float(m.group(1))
+        row(f"{label} vs contourpy", peer_what, fmt_ms(ours), f"contourpy {fmt_ms(theirs)}", ours / theirs, "≤ 0.5×",
+            ours / theirs <= 0.5)
+
+
+if contour:
+    contour_rows("BM_ContourLines", "contours", "contour_lines, 10 levels, {points} points",
+                 r"contourpy 1000x1000: ([0-9.]+) ms", "1000², same field and levels")
+    if "BM_FilledContours/200" in contour:
+        contour_rows("BM_FilledContours", "filled contours", "filled_contours, 10 bands, {points} ring points",
+                     r"contourpy filled 1000x1000: ([0-9.]+) ms", "1000², same field and bands (serial, OuterOffset)")
 
 rates = {}
 for name in ("program", "bare", "decorated"):

@@ -72,6 +72,7 @@ constexpr int view_colorbar = 2;
 constexpr int surface_flat = 0;        // a pseudo-colour grid in 2-D axes
 constexpr int surface_3d = 1;          // a surface in the cube of 3-D axes
 constexpr int surface_contour = 3;     // contour lines in 2-D axes
+constexpr int surface_filled_contour = 4;  // bands between contour levels in 2-D axes
 
 // Kinds of patch: the values of Patch::type.
 constexpr int patch_2d = 0;
@@ -96,6 +97,25 @@ struct Layer {
     int visible = 1;              // 1 shown, 0 hidden
     std::string name;             // label in the layer menu
     std::vector<int> children;    // axes handles
+};
+
+// The limits a user gave one axis by zoom or pan, laid over the scene's until home.
+struct AxisView {
+    int set = 0;                              // 1: min and max replace the scene's limits
+    double min = 0, max = 1;
+    // The drawn limits when the user first moved them: home returns to them even when
+    // the scene does not set its limits again.
+    double home_min = 0, home_max = 1;
+};
+
+// How the user looks at one axes (zoom, pan, grid key), laid over what the scene gives
+// until home. Kept by the axes' position in the list when a scene rebuilds its axes.
+struct AxesView {
+    AxisView x, y;
+    float cube_scale = 1;                     // 3-D zoom: the cube drawn this many times larger
+    int angles_saved = 0;                     // 1: the angles below are those before the first turn
+    float home_azimuth = 30, home_elevation = 30;
+    int grid = -1;                            // -1 the scene's grid, 0 off, 1 on
 };
 
 struct Axes {
@@ -134,9 +154,13 @@ struct Axes {
     double c_lim_min = 0, c_lim_max = 0;
     int legend_on = 0;
     std::string legend_location = "NorthEast";  // "NorthEast", "NorthWest", "SouthEast", "SouthWest", "Best"
+    AxesView view;
 
-    // Settles automatic limits from the data ranges, then recomputes the tick lists.
+    // Settles automatic limits from the data ranges, lays the user's view over them,
+    // then recomputes the tick lists.
     void update_limits_and_ticks();
+    // Lays the user's limits and grid choice over those of the scene.
+    void apply_view();
     // Forgets the data ranges, so that this pass's data calls rebuild them.
     void reset_data_range();
 };
@@ -156,8 +180,14 @@ struct Line {
     std::string display_name;     // its row in the legend; none when empty
 };
 
+// The region where lower <= z < upper (the top band also holds z == upper).
+struct FilledBand {
+    double lower = 0, upper = 0;
+    std::vector<std::vector<std::array<double, 2>>> rings;  // closed rings of (x, y), first point not repeated
+};
+
 struct Surface {
-    int type = surface_flat;      // surface_flat, surface_3d or surface_contour
+    int type = surface_flat;      // surface_flat, surface_3d, surface_contour or surface_filled_contour
     int handle = 0;
     Matrix X, Y, Z;
     Matrix color_values;
@@ -170,6 +200,12 @@ struct Surface {
     int level_count = 10;
     Matrix contour_matrix;        // contour_lines of X, Y, Z at levels, kept while they stay the same
     std::string display_name;     // its row in the legend; none when empty
+    std::string show_text = "off";  // "on": contour lines carry their level
+    // Filled contours, recomputed when their data change: the bands, their fill as
+    // triangles (x, y of three vertices each, one row per band) and the level lines.
+    std::vector<FilledBand> bands;
+    Matrix band_triangles;
+    Matrix band_lines;
 };
 
 struct Patch {
@@ -190,6 +226,15 @@ struct Text {
     int handle = 0;
     std::string content;
     float x = 0, y = 0;
+};
+
+// A mouse drag in progress: the left button pans, the right one draws a zoom box.
+struct Drag {
+    int button = -1;                          // -1: no drag
+    int axes = -1;                            // index of the axes it acts on
+    int start_x = 0, start_y = 0, x = 0, y = 0;  // window pixels of the press and of now
+    int moved = 0;                            // 1 once the pointer went beyond a few pixels
+    double x_min = 0, x_max = 1, y_min = 0, y_max = 1;  // limits at the press
 };
 
 // One place where a field crosses a contour level on a grid edge.
@@ -221,6 +266,12 @@ Color color_spec_to_rgb(const std::string& spec);
 
 // Contour matrix of Z at the given levels: two rows, a header (level, n) before each polyline.
 Matrix contour_lines(const Sequence& x, const Sequence& y, const Matrix& Z, const Sequence& levels);
+
+// Bands between consecutive levels (sorted, repeats and NaN dropped), one per pair, each
+// as closed rings: outer boundaries counter-clockwise, holes clockwise, so the band's
+// area is the sum of its rings' signed areas. Cells with a value or coordinate that is
+// not finite belong to no band.
+std::vector<FilledBand> filled_contours(const Sequence& x, const Sequence& y, const Matrix& Z, const Sequence& levels);
 
 // ===========================================================================
 // Plotter
@@ -254,6 +305,8 @@ public:
     int figure_counter = 0, layer_counter = 0, axes_counter = 0, line_counter = 0,
         surface_counter = 0, patch_counter = 0, text_counter = 0;
     int selected_axes = -1;
+    Drag drag;
+    int right_click_clock = 0, right_click_axes = -1;  // the last right press, for double clicks
 
     Plotter();
     virtual void scene() {}       // the scene script; override it
@@ -404,6 +457,14 @@ public:
     int contour(const Sequence& x, const Sequence& y, const Matrix& Z);
     int contour(const Sequence& x, const Sequence& y, const Matrix& Z, int n);
     int contour(const Sequence& x, const Sequence& y, const Matrix& Z, const Sequence& levels);
+    // Filled contours of Z: 10 bands, n bands between its smallest and largest value, or
+    // the bands between the given levels; each band takes the colour of its middle value.
+    int filled_contour(const Matrix& Z);
+    int filled_contour(const Matrix& Z, int n);
+    int filled_contour(const Matrix& Z, const Sequence& levels);
+    int filled_contour(const Sequence& x, const Sequence& y, const Matrix& Z);
+    int filled_contour(const Sequence& x, const Sequence& y, const Matrix& Z, int n);
+    int filled_contour(const Sequence& x, const Sequence& y, const Matrix& Z, const Sequence& levels);
 
     // Select the colour map by name ("Gray", "HSV", "Jet", "Hot", "Cool", "Spring",
     // "Summer", "Autumn", "Winter", and the perceptual "Viridis", "Plasma", "Inferno",
@@ -432,8 +493,10 @@ public:
     void draw_surface();
     void draw_flat_surface();  // a pseudo-colour grid in 2-D axes
     void draw_3d_surface();    // a surface in the cube of 3-D axes
-    // Draws the contour lines kept with the current surface.
+    // Draws the contour lines kept with the current surface, labelled when ShowText is on.
     void draw_contour();
+    // Draws the bands of the current filled contour, and its level lines unless EdgeColor is "none".
+    void draw_filled_contour();
 
     // =====================================================================
     // Patches and bar charts
@@ -506,16 +569,21 @@ public:
     // Interaction and export
     // =====================================================================
 
-    // A mouse button event: layer menu, axes selection and capture, then a redraw.
+    // A mouse button event: layer menu, axes selection and capture, wheel zoom (buttons
+    // 3 and 4), pan and box-zoom drags, home on a right double click; then a redraw.
     void mouse(int button, int state, int x, int y);
+    // The wheel callback: direction 1 up zooms in, -1 down zooms out, like buttons 3 and 4; then a redraw.
+    void mouse_wheel(int wheel, int direction, int x, int y);
     void layer_menu_click(int x, int y);                    // toggles the layer under (x, y)
     void select_axes(int button, int state, int x, int y);  // selects the axes under the pointer
-    // Dragging: rotates the selected 3-D axes.
+    // Dragging: rotates the selected 3-D axes, pans or stretches the zoom box.
     void motion(int x, int y);
-    // Pointer tracking: shows the layer menu near the left edge.
+    // Pointer tracking: shows the layer menu near the left edge and the pointer's data coordinates.
     void passive_motion(int x, int y);
-    // "p" exports "out.eps", "s" exports "out.png", "q" quits.
+    // "p" exports "out.eps", "s" exports "out.png", "q" quits, "h" home, "g" grid of the axes under (x, y).
     void keyboard(unsigned char key, int x, int y);
+    // Every axes back to the view its scene gives: limits, 3-D scale and angles.
+    void home();
     // Writes the current picture to "out.eps".
     void export_eps();
     // Writes the current picture to "out.png", saying so on standard output.
@@ -537,6 +605,17 @@ private:
     // temporary beside path and renamed onto it once complete; the reason when it fails.
     std::optional<std::string> write_picture(const std::string& path);
 
+    // Wheel zoom, drags, home and grid key of the axes under the pointer.
+    void zoom_by_wheel(int x, int y, int notches);
+    void start_drag(int button, int x, int y);
+    void follow_drag(int x, int y);
+    void finish_drag(int button, int x, int y);
+    void right_press(int x, int y);
+    void home_axes(Axes& a);
+    void toggle_grid(int x, int y);
+    // On-screen aids never written to an export: the zoom box and the pointer readout.
+    void draw_zoom_box();
+    void draw_pointer_readout();
     // Shared tail of every patch data call: widens the axes' data ranges.
     void widen_patch_range();
 };

@@ -18,6 +18,8 @@ namespace {
 constexpr float tick_length = 1.05f;
 constexpr float tick_label_at = 1.2f;
 constexpr float letter_at = 1.4f;
+// Half the side of the square the view shows, around the cube -1..1, before the user's zoom.
+constexpr double view_half_side = 1.8;
 
 // The cube edges that carry the axes, chosen so that they face away from the eye.
 struct AxisEdges {
@@ -53,7 +55,8 @@ void set_view(const Axes& a, int window_w, int window_h) {
     glViewport(static_cast<int>(w * a.cell_x), static_cast<int>(h * a.cell_y), static_cast<int>(a.cell_w * w),
                static_cast<int>(a.cell_h * h));
     glLoadIdentity();
-    glOrtho(-1.8, 1.8, -1.8, 1.8, -1.5, 3);
+    const double r = a.view.cube_scale > 0 ? view_half_side / a.view.cube_scale : view_half_side;
+    glOrtho(-r, r, -r, r, -1.5, 3);
     const double az = a.azimuth * std::numbers::pi / 180;
     const double el = a.elevation * std::numbers::pi / 180;
     gluLookAt(std::cos(el) * std::cos(az), std::cos(el) * std::sin(az), std::sin(el), a.camera_target[0],

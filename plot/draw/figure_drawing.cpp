@@ -3,6 +3,8 @@
 
 #include "draw/gl_mirror.h"
 #include "draw/layer_menu.h"
+#include "draw/tick_label.h"
+#include "interact/navigation.h"
 #include "text/glyphs.h"
 
 #include <GL/freeglut.h>
@@ -13,6 +15,22 @@
 namespace liveplot {
 
 namespace {
+
+// The pointer readout: small text this many pixels inside the box's lower-right corner.
+constexpr int readout_inset = 4;
+
+// Whether gl2ps is capturing the picture for a file: the on-screen aids stay out of it.
+bool exporting() {
+    GLint options = 0;
+    return gl2psGetOptions(&options) == GL2PS_SUCCESS;
+}
+
+// Whole-window view in pixels, y downwards as the window library reports positions.
+void window_pixel_view(int w, int h) {
+    glViewport(0, 0, w, h);
+    glLoadIdentity();
+    gluOrtho2D(0, w, h, 0);
+}
 
 void draw_strip(std::initializer_list<std::array<float, 2>> points) {
     glBegin(GL_LINE_STRIP);
@@ -40,6 +58,10 @@ void Plotter::draw_figure() {
             current_layer = index_of(child);
             const Layer* l = current_layer_record();
             if (l && l->visible != 0) draw_layer();
+        }
+        if (!exporting()) {
+            draw_zoom_box();
+            draw_pointer_readout();
         }
         draw_layer_menu();
         glFlush();
@@ -87,11 +109,37 @@ void Plotter::draw_axes() {
     draw_legend();
 }
 
+void Plotter::draw_zoom_box() {
+    if (drag.button != GLUT_RIGHT_BUTTON || drag.moved == 0) return;
+    window_pixel_view(window_w, window_h);
+    glDisable(GL_LINE_STIPPLE);
+    glLineWidth(1);
+    glColor3f(0, 0, 0);
+    const auto x0 = static_cast<float>(drag.start_x), y0 = static_cast<float>(drag.start_y);
+    draw_box(x0, y0, static_cast<float>(drag.x) - x0, static_cast<float>(drag.y) - y0);
+}
+
+void Plotter::draw_pointer_readout() {
+    const auto p = nav::figure_point(pointer_x, pointer_y, window_w, window_h);
+    const auto hit = p ? nav::axes_at(axes_list, *p, window_w, window_h) : std::nullopt;
+    if (!hit || hit->spot != nav::Spot::Box) return;
+    const Axes& a = axes_list[hit->index];
+    if (a.view_type != view_2d) return;
+    const double x = nav::value_at(a.x_lim_min, a.x_lim_max, a.x_log != 0, nav::box_fraction_x(a, *p));
+    const double y = nav::value_at(a.y_lim_min, a.y_lim_max, a.y_log != 0, nav::box_fraction_y(a, *p));
+    const std::string text = tick_label(x) + ", " + tick_label(y);
+    void* const font = GLUT_BITMAP_HELVETICA_10;
+    const int width = glutBitmapLength(font, reinterpret_cast<const unsigned char*>(text.c_str()));
+    window_pixel_view(window_w, window_h);
+    glColor3f(0, 0, 0);
+    const double right = (a.position_x + a.position_w) * window_w, bottom = (1 - a.position_y) * window_h;
+    glRasterPos2d(right - width - readout_inset, bottom - readout_inset);
+    for (const char c : text) glutBitmapCharacter(font, c);
+}
+
 void Plotter::draw_layer_menu() {
     if (pointer_x > layer_menu::shown_until_x) return;
-    glViewport(0, 0, window_w, window_h);
-    glLoadIdentity();
-    gluOrtho2D(0, window_w, window_h, 0);
+    window_pixel_view(window_w, window_h);
     gl::stipple_off();
     gl::line_width(2);
     glColor3f(0, 0, 1);

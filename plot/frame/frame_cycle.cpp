@@ -45,8 +45,12 @@ void Plotter::begin_pass(int pass) {
 
 void Plotter::run_allocation_pass() {
     trace(debug, "============================= allocation ...");
+    // The user's zoom of an axes stays with the axes at the same position.
+    std::vector<AxesView> views;
+    for (const Axes& a : axes_list) views.push_back(a.view);
     begin_pass(allocation_pass);
     scene();
+    for (std::size_t i = 0; i < views.size() && i < axes_list.size(); ++i) axes_list[i].view = views[i];
     trace(debug, "done");
     mode = configuration_pass;
 }

@@ -1,4 +1,5 @@
-// Mouse handling: the layer menu, axes selection with data capture, 3-D rotation.
+// Mouse handling: the layer menu, axes selection with data capture, 3-D rotation, and
+// the entry points of zoom, pan and home (navigation.cpp).
 #include "plotter.h"
 
 #include "draw/layer_menu.h"
@@ -15,6 +16,10 @@
 namespace liveplot {
 
 namespace {
+
+// freeglut reports the wheel as these buttons, a press and a release per notch.
+constexpr int wheel_up_button = 3;
+constexpr int wheel_down_button = 4;
 
 // A second click on the menu within this time makes its layer the only one shown.
 constexpr std::int64_t double_click_ms = 50;
@@ -62,6 +67,14 @@ float box_fraction(float v, float start, float extent) { return extent != 0 ? (v
 void Plotter::mouse(int button, int state, int x, int y) {
     if (button == GLUT_LEFT_BUTTON && state == GLUT_DOWN) layer_menu_click(x, y);
     select_axes(button, state, x, y);
+    if (state == GLUT_DOWN) {
+        if (button == wheel_up_button) zoom_by_wheel(x, y, 1);
+        else if (button == wheel_down_button) zoom_by_wheel(x, y, -1);
+        else if (drag.button < 0 && button == GLUT_LEFT_BUTTON) start_drag(button, x, y);
+        else if (drag.button < 0 && button == GLUT_RIGHT_BUTTON) right_press(x, y);
+    } else if (state == GLUT_UP) {
+        finish_drag(button, x, y);
+    }
     display();  // every button event redraws, also while the application is paused
 }
 
@@ -132,9 +145,17 @@ void Plotter::motion(int x, int y) {
         if (azimuth > 360) azimuth -= 360;
         else if (azimuth < 0) azimuth += 360;
         const float elevation = (static_cast<float>(y) - press_y) + press_elevation;
+        if (a.view.angles_saved == 0) {  // home returns to the angles before the first turn
+            a.view.angles_saved = 1;
+            a.view.home_azimuth = press_azimuth;
+            a.view.home_elevation = press_elevation;
+        }
         a.azimuth = azimuth;
         a.elevation = std::clamp(elevation, -90.0f, 90.0f);
     }
+    pointer_x = x;
+    pointer_y = y;
+    follow_drag(x, y);
 }
 
 void Plotter::passive_motion(int x, int y) {

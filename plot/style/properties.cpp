@@ -36,6 +36,7 @@ constexpr TextRow<Surface> surface_text[] = {
     {"LineStyle", &Surface::line_style},
     {"EdgeColor", &Surface::edge_color},
     {"FaceColor", &Surface::face_color},
+    {"ShowText", &Surface::show_text},
     {"DisplayName", &Surface::display_name},
 };
 constexpr TextRow<Patch> patch_text[] = {

@@ -1,8 +1,11 @@
-// Drawing of contour surfaces: black strips of the contour matrix the data calls keep.
+// Drawing of contour surfaces: line strips of the contour matrix the data calls keep,
+// with level labels when ShowText is on.
 #include "plotter.h"
 
 #include "draw/gl_mirror.h"
 #include "draw/mapping.h"
+#include "surfaces/contour_labels.h"
+#include "text/glyphs.h"
 
 #include <GL/gl.h>
 
@@ -12,10 +15,13 @@ namespace liveplot {
 
 namespace {
 
+constexpr int label_text_height = 12;  // the bitmap font's line
+constexpr float label_baseline_drop = 4;  // from a label's centre down to its baseline
+
 // Each header column (level, n) is followed by n point columns; a count that would run
 // past the end stops at the last column.
 void draw_strips(const Matrix& lines, const UnitMap& mx, const UnitMap& my) {
-    if (lines.size() < 2) return;  // none computed
+    if (lines.size() < 2) return;
     const Sequence& xs = lines[0];
     const Sequence& ys = lines[1];
     const std::size_t end = std::min(xs.size(), ys.size());
@@ -31,16 +37,49 @@ void draw_strips(const Matrix& lines, const UnitMap& mx, const UnitMap& my) {
     }
 }
 
+int bitmap_width(const std::string& s) {
+    return glutBitmapLength(GLUT_BITMAP_HELVETICA_12, reinterpret_cast<const unsigned char*>(s.c_str()));
+}
+
+// Broken strips, then each label centred on its place, in the current colour.
+void draw_labelled(const LabelledContours& l) {
+    for (const auto& strip : l.strips) {
+        glBegin(GL_LINE_STRIP);
+        for (const auto& p : strip) glVertex2f(p[0], p[1]);
+        glEnd();
+    }
+    for (const ContourLabel& label : l.labels) {
+        glRasterPos2f(label.x, label.y);
+        glBitmap(0, 0, 0, 0, -static_cast<float>(label.width) / 2, -label_baseline_drop, nullptr);
+        gl::glyphs(label.text);
+    }
+}
+
 }  // namespace
+
+void draw_level_lines(Plotter& p, const Matrix& lines, bool labelled) {
+    const Axes* a = p.current_axes_record();
+    if (!a) return;
+    const UnitMap mx = unit_map_x(*a), my = unit_map_y(*a);
+    if (!labelled) {
+        draw_strips(lines, mx, my);
+        return;
+    }
+    LabelLayout layout;
+    layout.box_width = a->position_w * static_cast<float>(p.window_w);
+    layout.box_height = a->position_h * static_cast<float>(p.window_h);
+    layout.text_height = label_text_height;
+    layout.text_width = bitmap_width;
+    draw_labelled(place_contour_labels(lines, mx, my, layout));
+}
 
 void Plotter::draw_contour() {
     const Surface* s = current_surface_record();
-    const Axes* a = current_axes_record();
-    if (!s || !a) return;
+    if (!s || !current_axes_record()) return;
     gl::stipple_off();
     gl::line_width(2);
     glColor3f(0, 0, 0);
-    draw_strips(s->contour_matrix, unit_map_x(*a), unit_map_y(*a));
+    draw_level_lines(*this, s->contour_matrix, s->show_text == "on");
 }
 
 }  // namespace liveplot

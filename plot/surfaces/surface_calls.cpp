@@ -4,6 +4,7 @@
 #include "frame/color_limits.h"
 #include "frame/creation.h"
 #include "frame/data_range.h"
+#include "surfaces/filled_contour.h"
 
 #include <algorithm>
 #include <cstring>
@@ -41,6 +42,14 @@ bool replace_with_row(Matrix& field, const Sequence& row) {
     if (field.size() == 1 && same_values(field[0], row)) return false;
     field.assign(1, row);
     return true;
+}
+
+constexpr int default_band_count = 10;
+
+// Levels that bound n bands (10 when n is not positive), no more than the generated-level cap.
+int levels_for_bands(int n) {
+    if (n <= 0) n = default_band_count;
+    return std::min(n, max_level_count - 1) + 1;
 }
 
 // What a data call does with the surface's coordinates.
@@ -209,9 +218,11 @@ int surface_data_call(Plotter& p, const SurfaceCall& c) {
     Axes* a = p.current_axes_record();
     if (c.three_d && a) a->view_type = view_3d;
     const bool was_contour = s->type == surface_contour;
-    const bool stored_changes = store_call(*s, c);
-    const bool completed_changes = complete_surface(p, *s, a, c);
-    keep_contours_current(*s, stored_changes || completed_changes || !was_contour);
+    const bool was_filled = s->type == surface_filled_contour;
+    const bool changed = store_call(*s, c) | complete_surface(p, *s, a, c);
+    keep_contours_current(*s, changed || !was_contour);
+    if (c.type != surface_filled_contour) forget_filled_contour(*s);
+    else if (changed || !was_filled) refresh_filled_contour(*s);
     if (Axes* shown = axes_taking_data(p)) widen_by_surface(*shown, *s);
     return handle;
 }
@@ -297,6 +308,35 @@ int Plotter::contour(const Sequence& x, const Sequence& y, const Matrix& Z, int 
 int Plotter::contour(const Sequence& x, const Sequence& y, const Matrix& Z, const Sequence& levels) {
     return surface_data_call(*this, {.type = surface_contour, .coordinates = row_coordinates(x, y), .Z = &Z, .keep_colors = true,
                        .contour = true, .level_count = static_cast<int>(levels.size()), .levels = &levels});
+}
+
+namespace {
+
+// Filled contours start without edges; EdgeColor adds the level lines.
+SurfaceCall filled_call(Coordinates coordinates, const Matrix& Z, int level_count, const Sequence* levels) {
+    return {.type = surface_filled_contour, .coordinates = coordinates, .Z = &Z, .keep_colors = true,
+            .edge_color = "none", .contour = true, .level_count = level_count, .levels = levels};
+}
+
+}  // namespace
+
+int Plotter::filled_contour(const Matrix& Z) {
+    return surface_data_call(*this, filled_call(emptied_coordinates(), Z, levels_for_bands(0), nullptr));
+}
+int Plotter::filled_contour(const Matrix& Z, int n) {
+    return surface_data_call(*this, filled_call(emptied_coordinates(), Z, levels_for_bands(n), nullptr));
+}
+int Plotter::filled_contour(const Matrix& Z, const Sequence& levels) {
+    return surface_data_call(*this, filled_call(emptied_coordinates(), Z, static_cast<int>(levels.size()), &levels));
+}
+int Plotter::filled_contour(const Sequence& x, const Sequence& y, const Matrix& Z) {
+    return surface_data_call(*this, filled_call(row_coordinates(x, y), Z, levels_for_bands(0), nullptr));
+}
+int Plotter::filled_contour(const Sequence& x, const Sequence& y, const Matrix& Z, int n) {
+    return surface_data_call(*this, filled_call(row_coordinates(x, y), Z, levels_for_bands(n), nullptr));
+}
+int Plotter::filled_contour(const Sequence& x, const Sequence& y, const Matrix& Z, const Sequence& levels) {
+    return surface_data_call(*this, filled_call(row_coordinates(x, y), Z, static_cast<int>(levels.size()), &levels));
 }
 
 }  // namespace liveplot

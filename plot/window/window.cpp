@@ -162,8 +162,13 @@ void on_mouse(int button, int state, int x, int y) {
     guarded([&] { session->plotter.mouse(button, state, x, y); });
 }
 
-// Dragging turns 3-D axes and the pointer near the left edge opens the layer menu;
-// neither redraws by itself.
+void on_wheel(int wheel, int direction, int x, int y) {
+    guarded([&] { session->plotter.mouse_wheel(wheel, direction, x, y); });
+}
+
+// Dragging turns 3-D axes, pans or stretches the zoom box; the pointer near the left
+// edge opens the layer menu, inside an axes it shows its data coordinates. Neither
+// redraws by itself.
 void on_motion(int x, int y) {
     guarded([&] {
         session->plotter.motion(x, y);
@@ -216,6 +221,7 @@ void open_window(const WindowOptions& options) {
     glutReshapeFunc(on_reshape);
     glutKeyboardFunc(on_keyboard);
     glutMouseFunc(on_mouse);
+    glutMouseWheelFunc(on_wheel);
     glutMotionFunc(on_motion);
     glutPassiveMotionFunc(on_passive_motion);
     glutIdleFunc(on_idle);

@@ -81,7 +81,7 @@ public:
             "COLOR", "Color", "color", "Marker", "LineStyle", "LineWidth", "MarkerSize", "EdgeColor", "FaceColor",
             "MarkerEdgeColor", "MarkerFaceColor", "TickDir", "in", "out", "Jet", "HSV", "Hot", "Gray", "Cool",
             "Spring", "Summer", "Autumn", "Winter", "jet", "%s%n%d", "a layer", "DisplayName", "NorthEast",
-            "NorthWest", "SouthEast", "SouthWest", "Best", "Viridis", "Turbo", "Cividis"};
+            "NorthWest", "SouthEast", "SouthWest", "Best", "Viridis", "Turbo", "Cividis", "ShowText"};
         if (flag()) return in_.PickValueInArray(words);
         return in_.ConsumeRandomLengthString(16);
     }

@@ -111,6 +111,12 @@ void call_surfaces(Plotter& p, FuzzInput& in, int op) {
         case 22: p.contour(in.sequence(), in.sequence(), in.matrix(), in.sequence(6)); break;
         case 23: p.contour(in.matrix(), in.any_int()); break;  // any level count a caller may compute
         case 24: p.contour(in.sequence(), in.sequence(), in.matrix(), in.any_int()); break;
+        case 25: p.filled_contour(in.matrix()); break;
+        case 26: p.filled_contour(in.matrix(), in.any_int()); break;
+        case 27: p.filled_contour(in.matrix(), in.sequence(6)); break;
+        case 28: p.filled_contour(in.sequence(), in.sequence(), in.matrix()); break;
+        case 29: p.filled_contour(in.sequence(), in.sequence(), in.matrix(), in.small(-3, 12)); break;
+        case 30: p.filled_contour(in.sequence(), in.sequence(), in.matrix(), in.sequence(6)); break;
         default: p.surface(); break;
     }
 }
@@ -220,7 +226,7 @@ struct FuzzScene : Plotter {
                 case 0: call_frame(*this, in, in.small(0, 16)); break;
                 case 1: call_lines(*this, in, in.small(0, 14)); break;
                 case 2: call_styles(*this, in, in.small(0, 8)); break;
-                case 3: call_surfaces(*this, in, in.small(0, 25)); break;
+                case 3: call_surfaces(*this, in, in.small(0, 31)); break;
                 case 4: call_patches(*this, in, in.small(0, 11)); break;
                 default: edit_records(*this, in, in.small(0, 5)); break;
             }
