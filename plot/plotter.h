@@ -33,6 +33,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <valarray>
 #include <vector>
@@ -241,6 +242,7 @@ struct Surface {
     std::string line_style = "-";
     float line_width = 0.5f;
     int level_count = 10;
+    Matrix contour_matrix;        // contour_lines of X, Y, Z at levels, kept while they stay the same
     std::string display_name;     // its row in the legend; none when empty
     std::string show_text = "off";  // "on": contour lines carry their level
     // Filled contours, recomputed when their data change: the bands, their fill as
@@ -543,7 +545,7 @@ public:
     void draw_surface();
     void draw_flat_surface();  // a pseudo-colour grid in 2-D axes
     void draw_3d_surface();    // a surface in the cube of 3-D axes
-    // Computes and draws the contour lines of the current surface, labelled when ShowText is on.
+    // Draws the contour lines kept with the current surface, labelled when ShowText is on.
     void draw_contour();
     // Draws the bands of the current filled contour, and its level lines unless EdgeColor is "none".
     void draw_filled_contour();
@@ -655,6 +657,9 @@ private:
     bool counters_match() const;
     // Runs capture passes into an open file until gl2ps stops overflowing; returns its last status.
     int capture_page(std::FILE* file, int format, const char* file_name);
+    // The one export path: the picture in the format the extension names, written to a
+    // temporary beside path and renamed onto it once complete; the reason when it fails.
+    std::optional<std::string> write_picture(const std::string& path);
 
     // Wheel zoom, drags, home and grid key of the axes under the pointer.
     void zoom_by_wheel(int x, int y, int notches);

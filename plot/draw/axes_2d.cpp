@@ -9,6 +9,7 @@
 
 #include <GL/gl.h>
 
+#include <array>
 
 namespace liveplot {
 
@@ -27,10 +28,18 @@ GLushort grid_pattern(const std::string& style) {
     return stipple_pattern(style).value_or(dotted);
 }
 
-void draw_segment(double x1, double y1, double x2, double y2) {
-    glBegin(GL_LINE_STRIP);
-    glVertex2f(static_cast<float>(x1), static_cast<float>(y1));
-    glVertex2f(static_cast<float>(x2), static_cast<float>(y2));
+// The ends x1, y1, x2, y2 of a line segment.
+using Segment = std::array<double, 4>;
+
+// One segment per tick, as ends_of(t) places it, all in one block of lines.
+template <class EndsOf>
+void draw_tick_segments(const Sequence& ticks, EndsOf ends_of) {
+    glBegin(GL_LINES);
+    for (const double t : ticks) {
+        const Segment e = ends_of(t);
+        glVertex2f(static_cast<float>(e[0]), static_cast<float>(e[1]));
+        glVertex2f(static_cast<float>(e[2]), static_cast<float>(e[3]));
+    }
     glEnd();
 }
 
@@ -67,16 +76,18 @@ void Plotter::draw_axes_2d() {
         if (a->x_grid != 0) {
             gl::line_width(a->line_width);
             gl::stipple(pattern);
-            for (const double t : a->x_ticks) draw_segment(figure_x(t), py, figure_x(t), py + ph);
+            draw_tick_segments(a->x_ticks, [&](double t) { return Segment{figure_x(t), py, figure_x(t), py + ph}; });
         }
         if (a->y_grid != 0) {
             gl::stipple(pattern);
-            for (const double t : a->y_ticks) draw_segment(px, figure_y(t), px + pw, figure_y(t));
+            draw_tick_segments(a->y_ticks, [&](double t) { return Segment{px, figure_y(t), px + pw, figure_y(t)}; });
         }
         gl::stipple_off();
 
-        for (const double t : a->x_ticks) draw_segment(figure_x(t), py, figure_x(t), py + s * tick_length);
-        for (const double t : a->x_minor_ticks) draw_segment(figure_x(t), py, figure_x(t), py + s * minor_tick_length);
+        draw_tick_segments(a->x_ticks,
+                           [&](double t) { return Segment{figure_x(t), py, figure_x(t), py + s * tick_length}; });
+        draw_tick_segments(a->x_minor_ticks,
+                           [&](double t) { return Segment{figure_x(t), py, figure_x(t), py + s * minor_tick_length}; });
         if (a->tick_labels_on != 0) {
             const LabelFormat label = label_format(a->x_log, a->x_lim_min, a->x_lim_max);
             const double y = (py - gap) - fraction(line_pixels, H);
@@ -85,8 +96,10 @@ void Plotter::draw_axes_2d() {
                                static_cast<float>(y), label(t));
         }
         // draw_string_at leaves the whole-window view, the one the ticks are drawn in.
-        for (const double t : a->y_ticks) draw_segment(px, figure_y(t), px + s * tick_length, figure_y(t));
-        for (const double t : a->y_minor_ticks) draw_segment(px, figure_y(t), px + s * minor_tick_length, figure_y(t));
+        draw_tick_segments(a->y_ticks,
+                           [&](double t) { return Segment{px, figure_y(t), px + s * tick_length, figure_y(t)}; });
+        draw_tick_segments(a->y_minor_ticks,
+                           [&](double t) { return Segment{px, figure_y(t), px + s * minor_tick_length, figure_y(t)}; });
         if (a->tick_labels_on != 0) {
             const LabelFormat label = label_format(a->y_log, a->y_lim_min, a->y_lim_max);
             const double x = px - fraction(tick_label_pixels, W) - gap;

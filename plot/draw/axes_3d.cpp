@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -33,10 +34,19 @@ AxisEdges edges_for_azimuth(float azimuth) {
     return {1, 1, -1};  // below 90, negative, or not a number
 }
 
-void segment(float x1, float y1, float z1, float x2, float y2, float z2) {
-    glBegin(GL_LINE_STRIP);
-    glVertex3f(x1, y1, z1);
-    glVertex3f(x2, y2, z2);
+// The ends x1, y1, z1, x2, y2, z2 of a line segment.
+using Segment = std::array<float, 6>;
+
+void vertices_of(const Segment& e) {
+    glVertex3f(e[0], e[1], e[2]);
+    glVertex3f(e[3], e[4], e[5]);
+}
+
+// One segment per tick, as ends_of(t) places it, all in one block of lines.
+template <class EndsOf>
+void draw_tick_segments(const Sequence& ticks, EndsOf ends_of) {
+    glBegin(GL_LINES);
+    for (const double t : ticks) vertices_of(ends_of(t));
     glEnd();
 }
 
@@ -63,12 +73,14 @@ void Plotter::draw_axes_3d() {
     const auto [xa, ya, za] = edges_for_azimuth(a->azimuth);
     const CubeMap cx = cube_map_x(*a), cy = cube_map_y(*a), cz = cube_map_z(*a);
     glColor3f(0, 0, 0);
-    segment(-1, xa, -1, 1, xa, -1);
-    segment(ya, -1, -1, ya, 1, -1);
-    segment(xa, za, -1, xa, za, 1);
-    for (const double t : a->x_ticks) segment(cx(t), xa, -1, cx(t), xa * tick_length, -1);
-    for (const double t : a->y_ticks) segment(ya, cy(t), -1, ya * tick_length, cy(t), -1);
-    for (const double t : a->z_ticks) segment(xa, za, cz(t), xa * tick_length, za, cz(t));
+    glBegin(GL_LINES);
+    vertices_of({-1, xa, -1, 1, xa, -1});
+    vertices_of({ya, -1, -1, ya, 1, -1});
+    vertices_of({xa, za, -1, xa, za, 1});
+    glEnd();
+    draw_tick_segments(a->x_ticks, [&](double t) { return Segment{cx(t), xa, -1, cx(t), xa * tick_length, -1}; });
+    draw_tick_segments(a->y_ticks, [&](double t) { return Segment{ya, cy(t), -1, ya * tick_length, cy(t), -1}; });
+    draw_tick_segments(a->z_ticks, [&](double t) { return Segment{xa, za, cz(t), xa * tick_length, za, cz(t)}; });
     if (a->tick_labels_on != 0) {
         for (const double t : a->x_ticks) draw_string_3d(cx(t), xa * tick_label_at, -1, tick_label(t));
         for (const double t : a->y_ticks) draw_string_3d(ya * tick_label_at, cy(t), -1, tick_label(t));

@@ -42,13 +42,13 @@ void Plotter::draw_colorbar() {
         gl::line_width(a->line_width);
         glColor3f(0, 0, 0);
         draw_box(px, py, pw, ph);
+        glBegin(GL_LINES);
         for (const double t : a->z_ticks) {
             const float y = figure_y(t);
-            glBegin(GL_LINE_STRIP);
             glVertex2f(px + pw, y);
             glVertex2f(px + pw + tick_length, y);
-            glEnd();
         }
+        glEnd();
         for (const double t : a->z_ticks) draw_string_at(px + pw + tick_length, figure_y(t), tick_label(t));
     }
     bands(a->colorbar_cmap, cmap.size(), px, py, pw, ph);

@@ -2,6 +2,7 @@
 #include "plotter.h"
 
 #include "draw/gl_mirror.h"
+#include "draw/layer_menu.h"
 #include "draw/tick_label.h"
 #include "interact/navigation.h"
 #include "text/glyphs.h"
@@ -14,11 +15,6 @@
 namespace liveplot {
 
 namespace {
-
-// Layer menu geometry, in window pixels with y downwards.
-constexpr int menu_visible_until_x = 24;
-constexpr int menu_row_pitch = 20;
-constexpr int menu_first_base = 17;
 
 // The pointer readout: small text this many pixels inside the box's lower-right corner.
 constexpr int readout_inset = 4;
@@ -146,19 +142,19 @@ void Plotter::draw_pointer_readout() {
 }
 
 void Plotter::draw_layer_menu() {
-    if (pointer_x > menu_visible_until_x) return;
+    if (pointer_x > layer_menu::shown_until_x) return;
     window_pixel_view(window_w, window_h);
     gl::stipple_off();
     gl::line_width(2);
     glColor3f(0, 0, 1);
     for (std::size_t j = 0; j < layer_list.size(); ++j) {
         const Layer& l = layer_list[j];
-        const float base = static_cast<float>(menu_first_base + menu_row_pitch * static_cast<int>(j));
-        if (l.visible == 1 || l.visible == 0)
-            draw_strip({{4, base - 14}, {4, base}, {18, base}, {18, base - 14}, {4, base - 14}});
-        if (l.visible == 1) draw_strip({{10, base - 12}, {9, base - 2}, {16, base - 10}});
+        const float base = layer_menu::baseline(j);
+        const float left = layer_menu::box_left, right = layer_menu::box_right, top = base - layer_menu::box_height;
+        if (l.visible == 1 || l.visible == 0) draw_strip({{left, top}, {left, base}, {right, base}, {right, top}, {left, top}});
+        if (l.visible == 1) draw_strip({{10, base - 12}, {9, base - 2}, {16, base - 10}});  // the tick
         glColor3f(0, 0, 1);
-        glRasterPos2f(22, base - 3);
+        glRasterPos2f(layer_menu::name_x, base - 3);
         draw_glyphs(l.name);
     }
 }

@@ -1,6 +1,8 @@
-// Data-to-drawing coordinate maps of one axis, decoded once per drawn object so that
-// per-point work is a subtraction and a division. Plotter::normalized_x and friends
-// use the same maps, so both paths give identical coordinates.
+// Data-to-drawing coordinate maps of one axis, decoded once per drawn object: the
+// logarithms of a logarithmic axis' limits are taken then, so per-point work is a
+// subtraction and a division (and one log10 of the point on a logarithmic axis).
+// Plotter::normalized_x and friends use the same maps, so both paths give identical
+// coordinates.
 #pragma once
 
 #include "plotter.h"
@@ -10,22 +12,34 @@
 namespace liveplot {
 
 // Position of a value between an axis' limits: 0 at the lower, 1 at the upper limit.
-struct UnitMap {
-    double lower = 0, upper = 1;
-    bool logarithmic = false;
+class UnitMap {
+public:
+    UnitMap(double lower, double upper, bool logarithmic)
+        : logarithmic_(logarithmic),
+          origin_(logarithmic ? std::log10(lower) : lower),
+          span_(logarithmic ? std::log10(upper) - std::log10(lower) : upper - lower) {}
 
     double fraction(double v) const {
-        if (!logarithmic) return (v - lower) / (upper - lower);
+        if (!logarithmic_) return (v - origin_) / span_;
         if (v <= 0) return -1;  // no logarithm: place it one box-width before the axis
-        return (std::log10(v) - std::log10(lower)) / (std::log10(upper) - std::log10(lower));
+        return (std::log10(v) - origin_) / span_;
     }
     float operator()(double v) const { return static_cast<float>(fraction(v)); }
+
+private:
+    bool logarithmic_;
+    double origin_;  // the lower limit, or its log10
+    double span_;    // from the lower to the upper limit, or between their log10
 };
 
 // Position of a value between an axis' limits mapped to -1..1 (always linear).
-struct CubeMap {
-    double lower = 0, upper = 1;
-    float operator()(double v) const { return static_cast<float>((v - lower) * 2 / (upper - lower) - 1); }
+class CubeMap {
+public:
+    CubeMap(double lower, double upper) : lower_(lower), span_(upper - lower) {}
+    float operator()(double v) const { return static_cast<float>((v - lower_) * 2 / span_ - 1); }
+
+private:
+    double lower_, span_;
 };
 
 // Size of the axes box in whole pixels, as the 2-D axes drawing sets its viewport.

@@ -2,6 +2,8 @@
 // the entry points of zoom, pan and home (navigation.cpp).
 #include "plotter.h"
 
+#include "draw/layer_menu.h"
+
 #include <GL/freeglut.h>
 
 #include <algorithm>
@@ -14,11 +16,6 @@
 namespace liveplot {
 
 namespace {
-
-// Layer menu geometry, in window pixels with y downwards.
-constexpr int menu_row_pitch = 20;
-constexpr int menu_column_first_x = 2;
-constexpr int menu_column_last_x = 19;
 
 // freeglut reports the wheel as these buttons, a press and a release per notch.
 constexpr int wheel_up_button = 3;
@@ -42,14 +39,6 @@ bool is_double_click(int now, int last) {
     if (last <= 0) return false;  // the first click
     const std::int64_t gap = std::int64_t{now} - last;
     return gap >= 0 && gap < double_click_ms;
-}
-
-// The menu row whose band (20 j < y < 20 j + 20) holds y, if any.
-std::optional<std::size_t> menu_row(int y, std::size_t rows) {
-    if (y <= 0 || y % menu_row_pitch == 0) return std::nullopt;
-    const auto row = static_cast<std::size_t>(y / menu_row_pitch);
-    if (row >= rows) return std::nullopt;
-    return row;
 }
 
 struct FigurePoint {
@@ -90,8 +79,8 @@ void Plotter::mouse(int button, int state, int x, int y) {
 }
 
 void Plotter::layer_menu_click(int x, int y) {
-    if (layer_list.empty() || x < menu_column_first_x || x > menu_column_last_x) return;
-    const std::optional<std::size_t> row = menu_row(y, layer_list.size());
+    if (layer_list.empty() || x < layer_menu::click_first_x || x > layer_menu::click_last_x) return;
+    const std::optional<std::size_t> row = layer_menu::row_at(y, layer_list.size());
     if (!row) return;
     Layer& clicked = layer_list[*row];
     const int shown = clicked.visible == 0 ? 1 : 0;

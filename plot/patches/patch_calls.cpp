@@ -1,6 +1,7 @@
 // Patches: get-or-create, the polygon and bar data calls, and value colouring.
 #include "plotter.h"
 
+#include "frame/color_limits.h"
 #include "frame/creation.h"
 #include "frame/data_range.h"
 
@@ -136,19 +137,10 @@ int Plotter::bar(const Sequence& bx, const Sequence& by) { return bar(bx, by, de
 
 // The axes' colour limits are fixed by the first values that find them equal.
 ColorList Plotter::colors_from_values(const Sequence& c) {
-    Axes* a = current_axes_record();
-    double lo = a ? a->c_lim_min : 0, hi = a ? a->c_lim_max : 0;
-    if (lo == hi) {
-        lo = sequence_min(c);
-        hi = sequence_max(c);
-        if (a) {
-            a->c_lim_min = lo;
-            a->c_lim_max = hi;
-        }
-    }
+    const ValueSpan limits = color_limits(current_axes_record(), {sequence_min(c), sequence_max(c)});
     ColorList colors;
     colors.reserve(c.size());
-    for (const double v : c) colors.push_back(value_to_color(v, lo, hi));
+    for (const double v : c) colors.push_back(value_to_color(v, limits.lo, limits.hi));
     return colors;
 }
 

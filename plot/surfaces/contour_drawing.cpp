@@ -1,5 +1,5 @@
-// Drawing of contour surfaces: line strips of the contour matrix, recomputed on every
-// redraw, with level labels when ShowText is on.
+// Drawing of contour surfaces: line strips of the contour matrix the data calls keep,
+// with level labels when ShowText is on.
 #include "plotter.h"
 
 #include "draw/gl_mirror.h"
@@ -17,11 +17,6 @@ namespace {
 
 constexpr int label_text_height = 12;  // the bitmap font's line
 constexpr float label_baseline_drop = 4;  // from a label's centre down to its baseline
-
-const Sequence& first_row(const Matrix& m) {
-    static const Sequence none;
-    return m.empty() ? none : m.front();
-}
 
 // Each header column (level, n) is followed by n point columns; a count that would run
 // past the end stops at the last column.
@@ -81,11 +76,10 @@ void draw_level_lines(Plotter& p, const Matrix& lines, bool labelled) {
 void Plotter::draw_contour() {
     const Surface* s = current_surface_record();
     if (!s || !current_axes_record()) return;
-    const Matrix lines = contour_lines(first_row(s->X), first_row(s->Y), s->Z, s->levels);
     gl::stipple_off();
     gl::line_width(2);
     glColor3f(0, 0, 0);
-    draw_level_lines(*this, lines, s->show_text == "on");
+    draw_level_lines(*this, s->contour_matrix, s->show_text == "on");
 }
 
 }  // namespace liveplot

@@ -1,6 +1,7 @@
 // Get-or-create of surfaces, their data calls, and the update every data call ends with.
 #include "plotter.h"
 
+#include "frame/color_limits.h"
 #include "frame/creation.h"
 #include "frame/data_range.h"
 #include "surfaces/filled_contour.h"
@@ -13,9 +14,35 @@ namespace liveplot {
 namespace {
 
 // Generated contour levels stop here: more are indistinguishable on any screen, and the
-// lines are recomputed on every redraw. A count a caller computes (up to 2^31 - 1) would
-// otherwise allocate gigabytes and stall every frame.
+// lines are recomputed whenever the data change. A count a caller computes (up to
+// 2^31 - 1) would otherwise allocate gigabytes and stall every frame.
 constexpr int max_level_count = 1000;
+
+// Compared bit for bit: a NaN equals the same NaN, and 0 differs from -0.
+bool same_values(const Sequence& a, const Sequence& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+
+bool same_values(const Matrix& a, const Matrix& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t r = 0; r < a.size(); ++r)
+        if (!same_values(a[r], b[r])) return false;
+    return true;
+}
+
+// Copies value into field unless it holds the same values already; whether it copied.
+template <class Values>
+bool replace(Values& field, const Values& value) {
+    if (same_values(field, value)) return false;
+    field = value;
+    return true;
+}
+
+bool replace_with_row(Matrix& field, const Sequence& row) {
+    if (field.size() == 1 && same_values(field[0], row)) return false;
+    field.assign(1, row);
+    return true;
+}
 
 constexpr int default_band_count = 10;
 
@@ -33,13 +60,15 @@ struct Coordinates {
     const Matrix* X = nullptr;
     const Matrix* Y = nullptr;
 
-    void apply(Surface& s) const {
+    // Stores given coordinates; whether they changed. Emptied ones are generated later,
+    // once the grid's size is known.
+    bool store(Surface& s) const {
         switch (mode) {
-            case kept: break;
-            case emptied: s.X.clear(); s.Y.clear(); break;
-            case rows: s.X.assign(1, *x); s.Y.assign(1, *y); break;
-            case full: s.X = *X; s.Y = *Y; break;
+            case kept: case emptied: return false;
+            case rows: return replace_with_row(s.X, *x) | replace_with_row(s.Y, *y);
+            case full: return replace(s.X, *X) | replace(s.Y, *Y);
         }
+        return false;
     }
 };
 
@@ -63,14 +92,20 @@ struct SurfaceCall {
     const char* face_color = nullptr;
     bool contour = false;                 // contour calls also set the level request
     int level_count = 0;
-    const Sequence* levels = nullptr;     // nullptr: levels are emptied
+    const Sequence* levels = nullptr;     // nullptr or empty: levels are generated from Z
+
+    bool generates_levels() const { return contour && (!levels || levels->empty()); }
 };
 
-void store_call(Surface& s, const SurfaceCall& c) {
+// Stores what the call gives; whether the contour's data (coordinates, Z, levels) changed.
+bool store_call(Surface& s, const SurfaceCall& c) {
     s.type = c.type;
-    c.coordinates.apply(s);
-    if (c.Z) s.Z = *c.Z;
-    else s.Z.clear();
+    bool changed = c.coordinates.store(s);
+    if (c.Z) changed |= replace(s.Z, *c.Z);
+    else if (!s.Z.empty()) {
+        s.Z.clear();
+        changed = true;
+    }
     if (!c.keep_colors) {
         if (c.values) s.color_values = *c.values;
         else s.color_values.clear();
@@ -81,9 +116,9 @@ void store_call(Surface& s, const SurfaceCall& c) {
     if (c.face_color) s.face_color = c.face_color;
     if (c.contour) {
         s.level_count = c.level_count;
-        if (c.levels) s.levels = *c.levels;
-        else s.levels.clear();
+        if (!c.generates_levels()) changed |= replace(s.levels, *c.levels);
     }
+    return changed;
 }
 
 struct GridSize {
@@ -135,60 +170,34 @@ Sequence even_levels(const Matrix& Z, int n) {
     return levels;
 }
 
+// Generates what the call left to be generated (coordinates 1..n, levels) and colours
+// the values; whether the contour's data changed.
+bool complete_surface(const Plotter& p, Surface& s, Axes* a, const SurfaceCall& c) {
+    bool changed = false;
+    const GridSize size = grid_size(s);
+    const bool generate = c.coordinates.mode == Coordinates::emptied;
+    if (generate || s.X.empty()) changed |= replace(s.X, counting_row(size.columns));
+    if (generate || s.Y.empty()) changed |= replace(s.Y, counting_row(size.rows));
+    const ValueSpan limits = color_limits(a, {matrix_min(s.color_values), matrix_max(s.color_values)});
+    if (s.rgb_colors.empty() && !s.color_values.empty())
+        s.rgb_colors = colors_of_values(p, s.color_values, size, limits.lo, limits.hi);
+    if (c.generates_levels() || s.levels.empty()) {
+        if (s.level_count <= 0) s.level_count = 10;
+        s.level_count = std::min(s.level_count, max_level_count);
+        changed |= replace(s.levels, even_levels(s.Z, s.level_count));
+    }
+    return changed;
+}
+
 const Sequence& first_row(const Matrix& m) {
     static const Sequence none;
     return m.empty() ? none : m.front();
 }
 
-// Bit for bit, so that NaN matches NaN: the test of whether a call brings new data.
-bool same_bits(const Sequence& a, const Sequence& b) {
-    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
-}
-bool same_bits(const Matrix& a, const Matrix& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t r = 0; r < a.size(); ++r)
-        if (!same_bits(a[r], b[r])) return false;
-    return true;
-}
-
-// What the bands of a filled contour were computed from, taken before a call refills the
-// record: a scene that hands the same data on every pass costs a comparison, not the bands.
-struct BandSource {
-    bool filled = false, same_z = false;
-    Sequence x, y, levels;
-
-    BandSource(const Surface& s, const SurfaceCall& c)
-        : filled(s.type == surface_filled_contour), same_z(filled && c.Z && same_bits(s.Z, *c.Z)) {
-        if (!filled) return;
-        x = first_row(s.X);
-        y = first_row(s.Y);
-        levels = s.levels;
-    }
-    bool still_holds(const Surface& s) const {
-        return same_z && same_bits(x, first_row(s.X)) && same_bits(y, first_row(s.Y)) && same_bits(levels, s.levels);
-    }
-};
-
-void update_surface_record(const Plotter& p, Surface& s, Axes* a) {
-    const GridSize size = grid_size(s);
-    if (s.X.empty()) s.X = counting_row(size.columns);
-    if (s.Y.empty()) s.Y = counting_row(size.rows);
-    double c_min = matrix_min(s.color_values), c_max = matrix_max(s.color_values);
-    if (a) {
-        if (a->c_lim_min == a->c_lim_max) {
-            a->c_lim_min = c_min;
-            a->c_lim_max = c_max;
-        }
-        c_min = a->c_lim_min;
-        c_max = a->c_lim_max;
-    }
-    if (s.rgb_colors.empty() && !s.color_values.empty())
-        s.rgb_colors = colors_of_values(p, s.color_values, size, c_min, c_max);
-    if (s.levels.empty()) {
-        if (s.level_count <= 0) s.level_count = 10;
-        s.level_count = std::min(s.level_count, max_level_count);
-        s.levels = even_levels(s.Z, s.level_count);
-    }
+// A contour surface keeps its lines while its data stay the same; other kinds keep none.
+void keep_contours_current(Surface& s, bool stale) {
+    if (s.type != surface_contour) s.contour_matrix.clear();
+    else if (stale) s.contour_matrix = contour_lines(first_row(s.X), first_row(s.Y), s.Z, s.levels);
 }
 
 }  // namespace
@@ -201,18 +210,19 @@ int Plotter::surface() {
 
 namespace {
 
-// Get-or-create, store the call's fields, update, widen: the body shared by every data call.
+// Get-or-create, store the call's fields, complete, widen: the body shared by every data call.
 int surface_data_call(Plotter& p, const SurfaceCall& c) {
     const int handle = p.surface();
     Surface* s = p.current_surface_record();
     if (!s) return handle;  // nothing matched yet; the frame cycle rebuilds the lists
     Axes* a = p.current_axes_record();
     if (c.three_d && a) a->view_type = view_3d;
-    const BandSource source(*s, c);
-    store_call(*s, c);
-    update_surface_record(p, *s, a);
+    const bool was_contour = s->type == surface_contour;
+    const bool was_filled = s->type == surface_filled_contour;
+    const bool changed = store_call(*s, c) | complete_surface(p, *s, a, c);
+    keep_contours_current(*s, changed || !was_contour);
     if (c.type != surface_filled_contour) forget_filled_contour(*s);
-    else if (!source.still_holds(*s)) refresh_filled_contour(*s);
+    else if (changed || !was_filled) refresh_filled_contour(*s);
     if (Axes* shown = axes_taking_data(p)) widen_by_surface(*shown, *s);
     return handle;
 }

@@ -4,6 +4,7 @@
 // rows, short coordinate rows); only the vertices that every array covers are drawn.
 #include "plotter.h"
 
+#include "draw/gl_mirror.h"
 #include "draw/mapping.h"
 
 #include <GL/gl.h>
@@ -37,7 +38,7 @@ private:
 };
 
 void set_edge_style(const Surface& s) {
-    glLineWidth(s.line_width);
+    gl::line_width(s.line_width);
     const Color k = color_spec_to_rgb(s.edge_color);
     glColor3f(k[0], k[1], k[2]);
 }
@@ -96,22 +97,20 @@ struct FlatMap {
 void flat_row_lines(const Surface& s, const FlatMap& m) {
     const Sequence& x = s.X[0];
     const Sequence& y = s.Y[0];
+    glBegin(GL_LINES);
     if (!x.empty()) {
         for (const double yi : y) {
-            glBegin(GL_LINE_STRIP);
             m.vertex(x.front(), yi);
             m.vertex(x.back(), yi);
-            glEnd();
         }
     }
     if (!y.empty()) {
         for (const double xj : x) {
-            glBegin(GL_LINE_STRIP);
             m.vertex(xj, y.front());
             m.vertex(xj, y.back());
-            glEnd();
         }
     }
+    glEnd();
 }
 
 void flat_row_faces(const Surface& s, const FlatMap& m, const FaceColors& colors) {

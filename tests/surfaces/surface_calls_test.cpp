@@ -190,6 +190,46 @@ TEST_F(SurfaceFixture, ContourLevelRequests) {
     }
 }
 
+// The contour lines are kept with the surface: recomputed when a call changes what they
+// come from, kept (the same storage) when it does not, dropped by other kinds.
+TEST_F(SurfaceFixture, ContourLinesFollowTheDataAndOnlyThem) {
+    const Sequence x = {0, 1, 2}, y = {0, 1};
+    const Matrix z = {{0, 1, 2}, {1, 2, 3}};
+    const Sequence levels = {0.5, 1.5};
+    struct Case {
+        const char* name;
+        std::function<int(Plotter&)> call;
+        bool recomputed;
+        Matrix expected;  // empty: computed here from the stored data
+    };
+    const Case cases[] = {
+        {"the same call again", [&](Plotter& q) { return q.contour(x, y, z, levels); }, false, {}},
+        {"another Z", [&](Plotter& q) { return q.contour(x, y, Matrix{{0, 1, 2}, {1, 2, 0}}, levels); }, true, {}},
+        {"another x", [&](Plotter& q) { return q.contour(Sequence{0, 1, 5}, y, z, levels); }, true, {}},
+        {"another level", [&](Plotter& q) { return q.contour(x, y, z, Sequence{0.5}); }, true, {}},
+        {"a level count", [&](Plotter& q) { return q.contour(x, y, z, 3); }, true, {}},
+        {"generated coordinates", [&](Plotter& q) { return q.contour(z, levels); }, true, {}},
+        {"a -0 in Z", [&](Plotter& q) { return q.contour(x, y, Matrix{{-0.0, 1, 2}, {1, 2, 3}}, levels); }, true, {}},
+        {"a pseudo-colour grid", [&](Plotter& q) { return q.pseudocolor(x, y, z); }, true, Matrix{}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        p.begin_pass(allocation_pass);
+        p.contour(x, y, z, levels);
+        ASSERT_EQ(surface().contour_matrix, contour_lines(x, y, z, levels));
+        const double* before = surface().contour_matrix[0].data();
+        rematch();
+        c.call(p);
+        const Surface& t = surface();
+        const Matrix expected = c.expected.empty() && t.type == surface_contour
+                                    ? contour_lines(t.X[0], t.Y[0], t.Z, t.levels) : c.expected;
+        EXPECT_EQ(t.contour_matrix, expected);
+        if (!c.recomputed) {
+            EXPECT_EQ(t.contour_matrix[0].data(), before);
+        }
+    }
+}
+
 // A count from arithmetic gone wrong must not allocate gigabytes or stall every redraw.
 TEST_F(SurfaceFixture, GeneratedContourLevelsStopAtAThousand) {
     const Matrix z = {{0, 4}, {8, 2}};

@@ -20,6 +20,11 @@ struct DrawFixture : ::testing::Test {
     void SetUp() override { test::open_axes(p, [](Plotter& q) { q.surface(); }); }
     Surface& s() { return p.surface_list[static_cast<std::size_t>(p.current_surface)]; }
     Axes& a() { return test::current_axes(p); }
+    // Contour data go through the data call, which keeps the lines with the surface.
+    void contour(const Sequence& x, const Sequence& y, const Matrix& Z, const Sequence& levels) {
+        p.begin_pass(configuration_pass);
+        p.contour(x, y, Z, levels);
+    }
 
     std::vector<Primitive> flat() {
         gl::unit_square_view(0, 0, test::window_width, test::window_height);
@@ -231,11 +236,7 @@ TEST_F(DrawFixture, MismatchedShapesDrawOnlyTheCoveredPart) {
 }
 
 TEST_F(DrawFixture, ContourDrawsBlackWideStripsWithoutStipple) {
-    s().type = surface_contour;
-    s().X = {{0, 2}};
-    s().Y = {{0, 4}};
-    s().Z = {{0, 1}, {1, 2}};
-    s().levels = {0.5};
+    contour({0, 2}, {0, 4}, {{0, 1}, {1, 2}}, {0.5});
     s().edge_color = "r";
     s().line_width = 7;
     glEnable(GL_LINE_STIPPLE);
@@ -250,11 +251,7 @@ TEST_F(DrawFixture, ContourDrawsBlackWideStripsWithoutStipple) {
 }
 
 TEST_F(DrawFixture, ContourRingIsOneClosedStrip) {
-    s().type = surface_contour;
-    s().X = {{0, 1, 2}};
-    s().Y = {{0, 1, 2}};
-    s().Z = {{0, 0, 0}, {0, 1, 0}, {0, 0, 0}};
-    s().levels = {0.5, 0.25};
+    contour({0, 1, 2}, {0, 1, 2}, {{0, 0, 0}, {0, 1, 0}, {0, 0, 0}}, {0.5, 0.25});
     const auto lines = test::only(flat(), Primitive::Line);
     ASSERT_EQ(lines.size(), 8u);  // two rings of four segments
     EXPECT_EQ(test::count_segments(lines, 0.1f * W, 0.05f * H, 0.05f * W, 0.1f * H), 1);

@@ -65,3 +65,20 @@ TEST(SurfaceSceneTest, DrawsOnScreenAndExports) {
     if (const char* keep = std::getenv("LIVEPLOT_KEEP_PNG"))
         std::filesystem::copy_file(dir.path() + "/out.png", keep, std::filesystem::copy_options::overwrite_existing);
 }
+
+// The grid lines of a surface keep their own width in the export, whatever was drawn before.
+TEST(SurfaceSceneTest, ExportedGridLinesTakeTheSurfacesWidth) {
+    test::ScratchDir dir;
+    struct WideLineThenGrid : Plotter {
+        void scene() override {
+            plot(Sequence{1, 2}, Sequence{1, 2});
+            set("LineWidth", 4.0f);
+            pseudocolor(Sequence{1, 2}, Sequence{1, 2}, Matrix{{1, 2}, {3, 4}});
+        }
+    } p;
+    p.reshape(test::window_width, test::window_height);
+    ASSERT_TRUE(p.export_file("grid.eps"));
+    const std::string eps = dir.read("grid.eps");
+    EXPECT_NE(eps.find("4 W"), std::string::npos);
+    EXPECT_NE(eps.find("0.5 W"), std::string::npos) << "the grid's width reached the export";
+}

@@ -1,0 +1,137 @@
+// Export in any format gl2ps writes, or PNG from the framebuffer, chosen by the file
+// name's extension.
+//
+// Every export takes one path: the picture goes to a uniquely named temporary file
+// beside the target and is renamed onto it only once complete, so a failed export
+// leaves no half-written file under the final name and leaves an existing file as it was.
+#include "plotter.h"
+
+#include "interact/png_writer.h"
+#include "interact/temporary_file.h"
+
+#include <GL/gl.h>
+#include <gl2ps.h>
+
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <string_view>
+
+namespace liveplot {
+
+namespace {
+
+// Feedback buffer growth per capture attempt, counted in floats (gl2ps's unit).
+constexpr GLint capture_buffer_step = 4096576;
+
+struct FileFormat {
+    std::string_view extension;   // lower case, with the dot
+    int gl2ps_format;             // png_format: pixels read back instead of a gl2ps page
+};
+
+constexpr int png_format = -1;
+
+constexpr std::array<FileFormat, 7> file_formats = {{
+    {".eps", GL2PS_EPS},
+    {".ps", GL2PS_PS},
+    {".pdf", GL2PS_PDF},
+    {".svg", GL2PS_SVG},
+    {".pgf", GL2PS_PGF},
+    {".tex", GL2PS_TEX},
+    {".png", png_format},
+}};
+
+std::string lower_case(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The format named by the path's extension (any letter case), or nullptr.
+const FileFormat* format_of(const std::string& path) {
+    const std::string extension = lower_case(std::filesystem::path(path).extension().string());
+    for (const FileFormat& f : file_formats)
+        if (extension == f.extension) return &f;
+    return nullptr;
+}
+
+// The picture as drawn on screen: drawn without the buffer swap, then read back.
+RgbImage drawn_pixels(Plotter& plotter) {
+    const bool swap = plotter.swap_buffers;
+    plotter.swap_buffers = false;
+    plotter.display();
+    plotter.swap_buffers = swap;
+    // A window is read from its back buffer; an offscreen framebuffer (save) from its own.
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    if (framebuffer == 0) glReadBuffer(GL_BACK);
+    return read_framebuffer(plotter.window_w, plotter.window_h);
+}
+
+}  // namespace
+
+int Plotter::capture_page(std::FILE* file, int format, const char* file_name) {
+    // Long lines are reduced for the export's finer resolution by the first attempt's
+    // configuration pass; later attempts draw the same picture again.
+    capturing_export = 1;
+    GLint buffer_size = 0;
+    GLint state = GL2PS_OVERFLOW;
+    for (bool first = true; state == GL2PS_OVERFLOW; first = false) {
+        // A picture beyond what an int can size is not written (and the size never wraps).
+        if (buffer_size > std::numeric_limits<GLint>::max() - capture_buffer_step) break;
+        buffer_size += capture_buffer_step;
+        gl2psBeginPage("test", "gl2ps", nullptr, format, GL2PS_SIMPLE_SORT, GL2PS_USE_CURRENT_VIEWPORT, GL_RGBA, 0,
+                       nullptr, 0, 0, 0, buffer_size, file, file_name);
+        if (first) display();
+        else run_display_pass();
+        state = gl2psEndPage();
+    }
+    capturing_export = 0;
+    return state == GL2PS_OVERFLOW ? GL2PS_ERROR : state;
+}
+
+std::optional<std::string> Plotter::write_picture(const std::string& path) {
+    const FileFormat* format = format_of(path);
+    if (!format) return "unknown extension (use .eps, .ps, .pdf, .svg, .pgf, .tex or .png)";
+    const bool raster = format->gl2ps_format == png_format;
+    if (raster && (window_w <= 0 || window_h <= 0)) return "the window has no area";
+
+    TemporaryFile temporary(path);
+    if (!temporary.file()) return std::strerror(errno);
+
+    if (raster) {
+        if (!write_png(temporary.file(), drawn_pixels(*this))) return "libpng could not write the image";
+    } else {
+        const int state = capture_page(temporary.file(), format->gl2ps_format, path.c_str());
+        // An empty picture (no feedback) is still a valid page.
+        if (state != GL2PS_SUCCESS && state != GL2PS_NO_FEEDBACK) return "gl2ps could not write the page";
+    }
+    if (!temporary.move_to(path)) return std::strerror(errno);
+    return std::nullopt;
+}
+
+bool Plotter::export_file(const std::string& path) {
+    const std::optional<std::string> failure = write_picture(path);
+    if (failure) std::fprintf(stderr, "liveplot: cannot export '%s': %s\n", path.c_str(), failure->c_str());
+    return !failure;
+}
+
+void Plotter::export_eps() {
+    std::printf("Writing 'out.eps'... ");
+    const std::optional<std::string> failure = write_picture("out.eps");
+    if (failure) std::printf("failed: %s\n", failure->c_str());
+    else std::printf("Done!\n");
+    std::fflush(stdout);
+}
+
+void Plotter::export_png() {
+    std::printf("Writing 'out.png'... ");
+    std::fflush(stdout);  // before any reason export_file gives on standard error
+    std::printf(export_file("out.png") ? "Done!\n" : "failed\n");
+    std::fflush(stdout);
+}
+
+}  // namespace liveplot
