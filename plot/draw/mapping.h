@@ -25,6 +25,10 @@ public:
         return (std::log10(v) - origin_) / span_;
     }
     float operator()(double v) const { return static_cast<float>(fraction(v)); }
+    // The terms of fraction(): whether it takes the logarithm, the origin and the span.
+    bool logarithmic() const { return logarithmic_; }
+    double origin() const { return origin_; }
+    double span() const { return span_; }
 
 private:
     bool logarithmic_;

@@ -23,10 +23,7 @@ struct AxisScale {
     bool logarithmic;
 
     AxisScale(const UnitMap& m, double units)
-        : lower(m.logarithmic ? std::log10(m.lower) : m.lower),
-          factor(units / ((m.logarithmic ? std::log10(m.upper) : m.upper) - lower)),
-          bound(placeable_boxes * units),
-          logarithmic(m.logarithmic) {}
+        : lower(m.origin()), factor(units / m.span()), bound(placeable_boxes * units), logarithmic(m.logarithmic()) {}
 
     double operator()(double v) const {
         if (!logarithmic) return (v - lower) * factor;
