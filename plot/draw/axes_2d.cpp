@@ -57,12 +57,10 @@ double fraction(double n, int pixels) { return pixels > 0 ? n / pixels : 0.0; }
 void Plotter::draw_axes_2d() {
     const Axes* a = current_axes_record();
     if (!a) return;
-    const int W = window_w;
-    const int H = window_h;
     const float px = a->position_x, py = a->position_y, pw = a->position_w, ph = a->position_h;
-    const double s = a->tick_dir == "out" ? -1 : 1;
+    const double tick_sign = a->tick_dir == "out" ? -1 : 1;  // ticks point outwards with "out"
 
-    gl::unit_square_view(0, 0, W, H);
+    gl::unit_square_view(0, 0, window_w, window_h);
     gl::stipple_off();
 
     if (a->axis_on != 0) {
@@ -85,39 +83,39 @@ void Plotter::draw_axes_2d() {
         gl::stipple_off();
 
         draw_tick_segments(a->x_ticks,
-                           [&](double t) { return Segment{figure_x(t), py, figure_x(t), py + s * tick_length}; });
+                           [&](double t) { return Segment{figure_x(t), py, figure_x(t), py + tick_sign * tick_length}; });
         draw_tick_segments(a->x_minor_ticks,
-                           [&](double t) { return Segment{figure_x(t), py, figure_x(t), py + s * minor_tick_length}; });
+                           [&](double t) { return Segment{figure_x(t), py, figure_x(t), py + tick_sign * minor_tick_length}; });
         if (a->tick_labels_on != 0) {
             const LabelFormat label = label_format(a->x_log, a->x_lim_min, a->x_lim_max);
-            const double y = (py - gap) - fraction(line_pixels, H);
+            const double y = (py - gap) - fraction(line_pixels, window_h);
             for (const double t : a->x_ticks)
-                draw_string_at(static_cast<float>(figure_x(t) - fraction(tick_label_pixels, W) * 0.5),
+                draw_string_at(static_cast<float>(figure_x(t) - fraction(tick_label_pixels, window_w) * 0.5),
                                static_cast<float>(y), label(t));
         }
         // draw_string_at leaves the whole-window view, the one the ticks are drawn in.
         draw_tick_segments(a->y_ticks,
-                           [&](double t) { return Segment{px, figure_y(t), px + s * tick_length, figure_y(t)}; });
+                           [&](double t) { return Segment{px, figure_y(t), px + tick_sign * tick_length, figure_y(t)}; });
         draw_tick_segments(a->y_minor_ticks,
-                           [&](double t) { return Segment{px, figure_y(t), px + s * minor_tick_length, figure_y(t)}; });
+                           [&](double t) { return Segment{px, figure_y(t), px + tick_sign * minor_tick_length, figure_y(t)}; });
         if (a->tick_labels_on != 0) {
             const LabelFormat label = label_format(a->y_log, a->y_lim_min, a->y_lim_max);
-            const double x = px - fraction(tick_label_pixels, W) - gap;
+            const double x = px - fraction(tick_label_pixels, window_w) - gap;
             for (const double t : a->y_ticks)
-                draw_string_at(static_cast<float>(x), static_cast<float>(figure_y(t) - fraction(line_pixels / 2, H)), label(t));
+                draw_string_at(static_cast<float>(x), static_cast<float>(figure_y(t) - fraction(line_pixels / 2, window_h)), label(t));
         }
     }
 
     const auto centred_x = [&](const std::string& text) {
-        return static_cast<float>(px + pw * 0.5 - fraction(character_pixels * static_cast<double>(text.size()), W) * 0.5);
+        return static_cast<float>(px + pw * 0.5 - fraction(character_pixels * static_cast<double>(text.size()), window_w) * 0.5);
     };
     draw_string_at(centred_x(a->title), static_cast<float>(py + ph + gap), a->title);
-    draw_string_at(centred_x(a->x_label), static_cast<float>((py - gap) - fraction(2 * line_pixels, H)), a->x_label);
+    draw_string_at(centred_x(a->x_label), static_cast<float>((py - gap) - fraction(2 * line_pixels, window_h)), a->x_label);
     draw_string_at(px, static_cast<float>(py + ph + gap), a->y_label);
 
-    const auto w = static_cast<float>(W), h = static_cast<float>(H);
-    gl::unit_square_view(static_cast<int>(w * px), static_cast<int>(h * py), box_pixel_width(*a, W),
-                         box_pixel_height(*a, H));
+    const auto w = static_cast<float>(window_w), h = static_cast<float>(window_h);
+    gl::unit_square_view(static_cast<int>(w * px), static_cast<int>(h * py), box_pixel_width(*a, window_w),
+                         box_pixel_height(*a, window_h));
 }
 
 }  // namespace liveplot
