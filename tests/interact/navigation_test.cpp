@@ -17,6 +17,9 @@ using test::ScenePlotter;
 
 namespace {
 
+// Halfway between two event coordinates, which may lie anywhere in the int range.
+int midpoint(int a, int b) { return static_cast<int>((static_cast<long long>(a) + b) / 2); }
+
 constexpr int left = GLUT_LEFT_BUTTON, right = GLUT_RIGHT_BUTTON, down = GLUT_DOWN, up = GLUT_UP;
 constexpr int wheel_up = 3, wheel_down = 4;
 constexpr int W = test::window_width, H = test::window_height;
@@ -77,7 +80,7 @@ protected:
     std::array<double, 4> limits() { return {a().x_lim_min, a().x_lim_max, a().y_lim_min, a().y_lim_max}; }
     void drag(int button, int x0, int y0, int x1, int y1) {
         p.mouse(button, down, x0, y0);
-        p.motion((x0 + x1) / 2, (y0 + y1) / 2);
+        p.motion(midpoint(x0, x1), midpoint(y0, y1));
         p.motion(x1, y1);
         p.mouse(button, up, x1, y1);
     }
