@@ -70,7 +70,9 @@ void Plotter::draw_axes_3d() {
     if (!a) return;
     set_view(*a, window_w, window_h);
     if (a->axis_on == 0) return;
-    const auto [xa, ya, za] = edges_for_azimuth(a->azimuth);
+    // Plain copies rather than a structured binding: lambdas below capture them.
+    const AxisEdges edges = edges_for_azimuth(a->azimuth);
+    const float xa = edges.xa, ya = edges.ya, za = edges.za;
     const CubeMap cx = cube_map_x(*a), cy = cube_map_y(*a), cz = cube_map_z(*a);
     glColor3f(0, 0, 0);
     glBegin(GL_LINES);

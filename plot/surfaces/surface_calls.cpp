@@ -65,8 +65,14 @@ struct Coordinates {
     bool store(Surface& s) const {
         switch (mode) {
             case kept: case emptied: return false;
-            case rows: return replace_with_row(s.X, *x) | replace_with_row(s.Y, *y);
-            case full: return replace(s.X, *X) | replace(s.Y, *Y);
+            case rows: {
+                const bool x_changed = replace_with_row(s.X, *x);  // both are stored, whatever the first gives
+                return replace_with_row(s.Y, *y) || x_changed;
+            }
+            case full: {
+                const bool x_changed = replace(s.X, *X);
+                return replace(s.Y, *Y) || x_changed;
+            }
         }
         return false;
     }
@@ -219,7 +225,8 @@ int surface_data_call(Plotter& p, const SurfaceCall& c) {
     if (c.three_d && a) a->view_type = view_3d;
     const bool was_contour = s->type == surface_contour;
     const bool was_filled = s->type == surface_filled_contour;
-    const bool changed = store_call(*s, c) | complete_surface(p, *s, a, c);
+    const bool stored_changes = store_call(*s, c);
+    const bool changed = complete_surface(p, *s, a, c) || stored_changes;  // both always run
     keep_contours_current(*s, changed || !was_contour);
     if (c.type != surface_filled_contour) forget_filled_contour(*s);
     else if (changed || !was_filled) refresh_filled_contour(*s);
