@@ -20,11 +20,6 @@ namespace {
 // grid) or after it stay on top on screen, and the export's depth sort puts it first.
 constexpr float fill_depth = -0.5f;
 
-const Sequence& first_row(const Matrix& m) {
-    static const Sequence none;
-    return m.empty() ? none : m.front();
-}
-
 // Triangles of one band's rings (outer boundaries and holes, any nesting) by the nonzero
 // winding rule. The edge-flag callback makes the tessellator emit separate triangles only.
 class BandTessellator {

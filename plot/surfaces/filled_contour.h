@@ -5,6 +5,12 @@
 
 namespace liveplot {
 
+// The coordinate row of a contour grid kept as a one-row matrix; empty when there is none.
+inline const Sequence& first_row(const Matrix& m) {
+    static const Sequence none;
+    return m.empty() ? none : m.front();
+}
+
 // The level lines that separate filled-contour bands, as a contour matrix: the same
 // classes and saddle choices as filled_contours, so they run exactly along the band
 // boundaries, also where the field equals a level on grid points.

@@ -195,11 +195,6 @@ bool complete_surface(const Plotter& p, Surface& s, Axes* a, const SurfaceCall& 
     return changed;
 }
 
-const Sequence& first_row(const Matrix& m) {
-    static const Sequence none;
-    return m.empty() ? none : m.front();
-}
-
 // A contour surface keeps its lines while its data stay the same; other kinds keep none.
 void keep_contours_current(Surface& s, bool stale) {
     if (s.type != surface_contour) s.contour_matrix.clear();
