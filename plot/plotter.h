@@ -77,6 +77,15 @@ constexpr int surface_filled_contour = 4;  // bands between contour levels in 2-
 // Kinds of patch: the values of Patch::type.
 constexpr int patch_2d = 0;
 constexpr int patch_3d = 1;
+constexpr int patch_band = 2;          // a band between two curves: 2-D polygons outlined along the curves only
+
+// Kinds of line: the values of Line::kind. Each data call sets its kind.
+constexpr int line_plain = 0;          // a polyline through the points
+constexpr int line_stairs = 1;         // steps: each value holds until the next x
+constexpr int line_stem = 2;           // a stem from BaseValue up to each point, marked at its top
+constexpr int line_quiver = 3;         // an arrow from each point (x, y) along (u, v)
+constexpr int line_x_reference = 4;    // a vertical line across the axes at each value of x_data
+constexpr int line_y_reference = 5;    // a horizontal line across the axes at each value of y_data
 
 // A data range that has seen no value yet.
 constexpr double empty_min = 1e99;
@@ -196,9 +205,11 @@ struct ReducedLine {
 
 struct Line {
     int handle = 0;
+    int kind = line_plain;        // line_plain, line_stairs, line_stem, line_quiver, line_x/y_reference
     int errorbar = 0;
     Sequence x_data, y_data, z_data;
     Sequence error_plus, error_minus;
+    Sequence u_data, v_data;      // arrow components of a vector field
     std::string color = "b";
     std::string line_style = "-";
     float line_width = 1.0f;      // also the point size
@@ -208,6 +219,13 @@ struct Line {
     std::string marker_face_color = "w";
     std::string display_name;     // its row in the legend; none when empty
     ReducedLine reduced;          // drawing cache of a long solid line
+    // Vector fields: the spacing of the grid the tails lie on (x, y; 0 where none shows),
+    // "on" to scale the longest arrow to AutoScaleFactor grid spacings, "off" for data length.
+    std::array<double, 2> arrow_cell{};
+    std::string auto_scale = "on";
+    float auto_scale_factor = 0.9f;
+    float base_value = 0;         // where stems start
+    std::string label;            // drawn along a reference line
 };
 
 // A string waiting to be drawn: its window raster position with depth, and its colour.
@@ -263,6 +281,7 @@ struct Patch {
     std::string face_color = "r";
     std::string line_style = "-";
     float line_width = 1.0f;
+    float face_alpha = 1.0f;      // opacity of the fill, where the output format has one
     std::string display_name;     // its row in the legend; none when empty
 };
 
@@ -452,6 +471,23 @@ public:
     // A line with symmetric or asymmetric error bars. Returns 0.
     int plot_error_bars(const Sequence& x, const Sequence& y, const Sequence& e);
     int plot_error_bars(const Sequence& x, const Sequence& y, const Sequence& e_plus, const Sequence& e_minus);
+    // Steps: y[i] holds from x[i] to x[i + 1].
+    int stairs(const Sequence& x, const Sequence& y);
+    // A stem from the line's BaseValue (0 unless set) up to each point, a marker ("o") at its top.
+    int stem(const Sequence& x, const Sequence& y);
+    // Arrows from (x, y) along (u, v): vectors, matrices of one shape, or U and V alone over
+    // columns 1..n and rows 1..m. The longest arrow is scaled to AutoScaleFactor (0.9) grid
+    // spacings unless AutoScale is "off"; arrows with a component that is not finite, or of
+    // no length, draw nothing.
+    int quiver(const Sequence& x, const Sequence& y, const Sequence& u, const Sequence& v);
+    int quiver(const Matrix& X, const Matrix& Y, const Matrix& U, const Matrix& V);
+    int quiver(const Matrix& U, const Matrix& V);
+    // Reference lines across the whole axes at each finite value (vertical at x, horizontal
+    // at y), optionally labelled; they follow the limits and never widen them.
+    int xline(double x, const std::string& label = "");
+    int xline(const Sequence& xs, const std::string& label = "");
+    int yline(double y, const std::string& label = "");
+    int yline(const Sequence& ys, const std::string& label = "");
     // Append one point to the current line.
     void add_point(double x, double y);
     void add_point(double x, double y, double z);
@@ -471,6 +507,8 @@ public:
 
     // Draws the current line in the current axes.
     void draw_line();
+    // Draws the label of a reference line beside each of its lines that the limits show.
+    void draw_reference_labels(const Line& l, const Axes& a);
     // Reduces every long solid line of the 2-D axes to what their pixel columns show
     // (the configuration pass does, once its limits are settled).
     void reduce_long_lines();
@@ -569,6 +607,11 @@ public:
     int bar(const Sequence& by);
     int bar(const Sequence& by, float w);
     int bar(const Sequence& bx, const Sequence& by);
+    // The band between the curves y1 and y2 (a series, or one value for all x) as one
+    // patch, face "lb", no edges; it changes sides where the curves cross, and a value
+    // that is not finite breaks it.
+    int fill_between(const Sequence& x, const Sequence& y1, const Sequence& y2);
+    int fill_between(const Sequence& x, const Sequence& y1, double y2);
     // Colour-map colours for values, fixing the axes' colour limits on first use.
     ColorList colors_from_values(const Sequence& c);
 
