@@ -219,6 +219,7 @@ struct Line {
     std::string marker_face_color = "w";
     std::string display_name;     // its row in the legend; none when empty
     ReducedLine reduced;          // drawing cache of a long solid line
+    int x_increasing = 1;         // 1 while x never decreases and holds no NaN: data tips search it
     // Vector fields: the spacing of the grid the tails lie on (x, y; 0 where none shows),
     // "on" to scale the longest arrow to AutoScaleFactor grid spacings, "off" for data length.
     std::array<double, 2> arrow_cell{};
@@ -226,6 +227,16 @@ struct Line {
     float auto_scale_factor = 0.9f;
     float base_value = 0;         // where stems start
     std::string label;            // drawn along a reference line
+};
+
+// The data tip: the value of a line's point near the pointer, shown once the pointer has
+// rested, or pinned by a click until the next click elsewhere or "h".
+struct DataTip {
+    int moved_at_ms = 0;          // clock of the last pointer motion; 0 before any
+    int pinned = 0;               // 1: shown wherever the pointer goes
+    int line = -1;                // index of the line whose point it shows; -1: none
+    std::size_t point = 0;        // index of the point in the line
+    int axes = -1;                // index of the axes it shows in
 };
 
 // A string waiting to be drawn: its window raster position with depth, and its colour.
@@ -375,6 +386,9 @@ public:
     TextQueue text_queue;
     Drag drag;
     int right_click_clock = 0, right_click_axes = -1;  // the last right press, for double clicks
+    DataTip data_tip;
+    int data_tip_rest_ms = 500;   // how long the pointer rests before a tip shows
+    double data_tip_radius = 5;   // how near, in pixels, a point must be to take the tip
 
     Plotter();
     virtual void scene() {}       // the scene script; override it
@@ -679,6 +693,19 @@ public:
     void motion(int x, int y);
     // Pointer tracking: shows the layer menu near the left edge and the pointer's data coordinates.
     void passive_motion(int x, int y);
+    // Where the pointer is now, and when it moved: the clock of the data tip starts again.
+    void pointer_moved(int x, int y);
+    // Decides the data tip of the frame being drawn: the pinned one, else the nearest point
+    // within data_tip_radius of a pointer that has rested data_tip_rest_ms, else none.
+    void update_data_tip();
+    // The tip's text: "x = 1.0, y = 2.0" (", z = ..." where the line has z); empty without one.
+    std::string data_tip_text() const;
+    // The window pixel (y downwards) of the tip's point; none without a tip or out of view.
+    std::optional<std::array<float, 2>> data_tip_pixel() const;
+    // Draws the tip's box and the marker on its point, on screen only.
+    void draw_data_tip();
+    // A left press: pins the tip that shows, or lets a pinned one go when it lands elsewhere.
+    void click_data_tip(int x, int y);
     // "p" exports "out.eps", "s" exports "out.png", "q" quits, "h" home, "g" grid of the axes under (x, y).
     void keyboard(unsigned char key, int x, int y);
     // Every axes back to the view its scene gives: limits, 3-D scale and angles.

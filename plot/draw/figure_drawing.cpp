@@ -8,7 +8,6 @@
 #include "text/glyphs.h"
 
 #include <GL/freeglut.h>
-#include <GL/glu.h>
 
 #include <cstdio>
 
@@ -23,13 +22,6 @@ constexpr int readout_inset = 4;
 bool exporting() {
     GLint options = 0;
     return gl2psGetOptions(&options) == GL2PS_SUCCESS;
-}
-
-// Whole-window view in pixels, y downwards as the window library reports positions.
-void window_pixel_view(int w, int h) {
-    glViewport(0, 0, w, h);
-    glLoadIdentity();
-    gluOrtho2D(0, w, h, 0);
 }
 
 void draw_strip(std::initializer_list<std::array<float, 2>> points) {
@@ -64,6 +56,8 @@ void Plotter::draw_figure() {
         if (!exporting()) {
             draw_zoom_box();
             draw_pointer_readout();
+            update_data_tip();
+            draw_data_tip();
         }
         draw_layer_menu();
         text_queue.open = false;
@@ -115,7 +109,7 @@ void Plotter::draw_axes() {
 
 void Plotter::draw_zoom_box() {
     if (drag.button != GLUT_RIGHT_BUTTON || drag.moved == 0) return;
-    window_pixel_view(window_w, window_h);
+    gl::window_pixel_view(window_w, window_h);
     glDisable(GL_LINE_STIPPLE);
     glLineWidth(1);
     glColor3f(0, 0, 0);
@@ -134,7 +128,7 @@ void Plotter::draw_pointer_readout() {
     const std::string text = tick_label(x) + ", " + tick_label(y);
     void* const font = GLUT_BITMAP_HELVETICA_10;
     const int width = glutBitmapLength(font, reinterpret_cast<const unsigned char*>(text.c_str()));
-    window_pixel_view(window_w, window_h);
+    gl::window_pixel_view(window_w, window_h);
     glColor3f(0, 0, 0);
     const double right = (a.position_x + a.position_w) * window_w, bottom = (1 - a.position_y) * window_h;
     glRasterPos2d(right - width - readout_inset, bottom - readout_inset);
@@ -143,7 +137,7 @@ void Plotter::draw_pointer_readout() {
 
 void Plotter::draw_layer_menu() {
     if (pointer_x > layer_menu::shown_until_x) return;
-    window_pixel_view(window_w, window_h);
+    gl::window_pixel_view(window_w, window_h);
     gl::stipple_off();
     gl::line_width(2);
     glColor3f(0, 0, 1);

@@ -30,6 +30,7 @@ inline void prepare_for_refill(Line& l) {
     l.v_data.clear();
     l.kind = line_plain;  // the data call of this pass says again what it draws
     l.label.clear();
+    l.x_increasing = 1;
 }
 
 // The children list of a parent record, or nullptr without one.

@@ -3,6 +3,7 @@
 
 #include "frame/creation.h"
 #include "frame/data_range.h"
+#include "interact/data_tips.h"
 #include "lines/line_internal.h"
 
 #include <iterator>
@@ -28,6 +29,7 @@ void store_series(Plotter& p, const Sequence& x, const Sequence& y, const Sequen
     l->x_data.assign(x.begin(), x.end());
     l->y_data.assign(y.begin(), y.end());
     l->z_data.assign(z.begin(), z.end());
+    l->x_increasing = x_increasing(l->x_data, l->x_data.size()) ? 1 : 0;
     if (Axes* a = axes_taking_data(p)) widen_by_line(*a, *l);
 }
 
@@ -118,6 +120,7 @@ void Plotter::add_point(double x, double y) {
         widen(*a, DataAxis::x, x);
         widen(*a, DataAxis::y, y);
     }
+    if (!l->x_data.empty() && !(x >= l->x_data.back())) l->x_increasing = 0;
     l->x_data.push_back(x);
     l->y_data.push_back(y);
 }
@@ -140,6 +143,7 @@ void Plotter::add_error_point(double x, double y, double e_plus, double e_minus)
         widen(*a, DataAxis::y, y - e_minus);
         widen(*a, DataAxis::y, y + e_plus);
     }
+    if (!l->x_data.empty() && !(x >= l->x_data.back())) l->x_increasing = 0;
     l->x_data.push_back(x);
     l->y_data.push_back(y);
     l->error_plus.push_back(e_plus);
