@@ -38,9 +38,9 @@ bool takes_tips(const Line& l) { return l.kind == line_plain || l.kind == line_s
 
 }  // namespace
 
-bool x_increasing(const Sequence& x, std::size_t n) {
-    const auto end = x.begin() + static_cast<std::ptrdiff_t>(n);
-    return std::adjacent_find(x.begin(), end, [](double a, double b) { return !(b >= a); }) == end;
+bool x_increasing(const Sequence& x, std::size_t known) {
+    const auto from = x.begin() + static_cast<std::ptrdiff_t>(std::min(known == 0 ? 0 : known - 1, x.size()));
+    return std::adjacent_find(from, x.end(), [](double a, double b) { return !(b >= a); }) == x.end();
 }
 
 std::optional<std::size_t> nearest_point(const Line& l, const Axes& a, int box_w, int box_h, BoxPixel pointer,

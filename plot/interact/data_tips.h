@@ -21,7 +21,8 @@ struct BoxPixel {
 std::optional<std::size_t> nearest_point(const Line& l, const Axes& a, int box_w, int box_h, BoxPixel pointer,
                                          double radius);
 
-// Whether the x of the first n points never decreases and holds no NaN.
-bool x_increasing(const Sequence& x, std::size_t n);
+// Whether x never decreases and holds no NaN past its first value, given that its first
+// `known` values are known to be so (0: nothing known).
+bool x_increasing(const Sequence& x, std::size_t known = 0);
 
 }  // namespace liveplot

@@ -190,5 +190,5 @@ TEST(NearestPoint, IncreasingOnlyWithoutDescentOrNaN) {
         {{}, true}, {{1}, true}, {{1, 1, 2}, true}, {{1, 3, 2}, false},
         {{1, not_a_number, 3}, false}, {{not_a_number, 1}, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(x_increasing(c.x, c.x.size()), c.increasing) << ::testing::PrintToString(c.x);
+    for (const Case& c : cases) EXPECT_EQ(x_increasing(c.x), c.increasing) << ::testing::PrintToString(c.x);
 }
