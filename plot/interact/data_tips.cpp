@@ -9,8 +9,9 @@
 #include "interact/data_tips.h"
 #include "interact/navigation.h"
 #include "lines/line_internal.h"
+#include "text/layout.h"
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +28,8 @@ constexpr std::size_t most_measured = 4096;
 constexpr float marker_half = 4;
 constexpr float box_offset = 10;
 constexpr float box_padding = 4;
-constexpr float text_height = 10;
+constexpr int text_size = 10;
+constexpr float text_height = 12;  // from the bottom of the text to the top of its tallest characters
 
 BoxPixel box_pixel(const UnitMap& mx, const UnitMap& my, int box_w, int box_h, double x, double y) {
     return {mx.fraction(x) * box_w, my.fraction(y) * box_h};
@@ -149,8 +151,8 @@ void Plotter::draw_data_tip() {
     const auto point = data_tip_pixel();
     if (text.empty() || !point) return;
     const auto [px, py] = *point;
-    void* const font = GLUT_BITMAP_HELVETICA_10;
-    const auto text_w = static_cast<float>(glutBitmapLength(font, reinterpret_cast<const unsigned char*>(text.c_str())));
+    const TextLook look{.size = text_size, .v = VAlign::bottom};
+    const float text_w = text::text_width(text, look);
     const float w = text_w + 2 * box_padding, h = text_height + 2 * box_padding;
     // Up and to the right of the point, kept inside the window.
     const float left = std::clamp(px + box_offset, 0.0f, std::max(0.0f, static_cast<float>(window_w) - w));
@@ -164,7 +166,7 @@ void Plotter::draw_data_tip() {
     draw_box(left, top, w, h);
     draw_box(px - marker_half, py - marker_half, 2 * marker_half, 2 * marker_half);
     glRasterPos2f(left + box_padding, top + box_padding + text_height);
-    for (const char c : text) glutBitmapCharacter(font, c);
+    draw_glyphs(text, look);
 }
 
 void Plotter::click_data_tip(int x, int y) {

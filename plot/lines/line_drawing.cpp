@@ -8,7 +8,7 @@
 #include "lines/line_internal.h"
 #include "style/style_codes.h"
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
 #include <cmath>
 #include <cstdio>
@@ -125,25 +125,28 @@ void draw_line_3d(const Line& l, const Axes& a) {
 
 // A reference line's label sits this many pixels inside the box, beside the line.
 constexpr float label_inset = 3;
-constexpr float label_height = 12;
 
 }  // namespace
 
-// Each label in the line's colour, inside the box: beside a vertical line near the top,
-// above a horizontal one near the right (starting its width's guess to the left).
+// Each label in the line's colour, along its line where the limits show it: up a vertical
+// line, ending near the top, on its left; along a horizontal one, ending near the right,
+// above it.
 void Plotter::draw_reference_labels(const Line& l, const Axes& a) {
     const bool vertical = l.kind == line_x_reference;
     if (!vertical && l.kind != line_y_reference) return;
     const float w = static_cast<float>(box_pixel_width(a, window_w)), h = static_cast<float>(box_pixel_height(a, window_h));
     if (w <= 0 || h <= 0) return;
     const UnitMap m = vertical ? unit_map_x(a) : unit_map_y(a);
-    const auto text_w = static_cast<float>(glutBitmapLength(GLUT_BITMAP_HELVETICA_12, reinterpret_cast<const unsigned char*>(l.label.c_str())));
     for (const double v : vertical ? l.x_data : l.y_data) {
         const float at = m(v);
         if (!std::isfinite(v) || !(at >= 0 && at <= 1)) continue;
-        if (vertical) glRasterPos2f(at + label_inset / w, 1 - (label_inset + label_height) / h);
-        else glRasterPos2f(1 - (label_inset + text_w) / w, at + label_inset / h);
-        draw_glyphs(l.label);
+        if (vertical) {
+            glRasterPos2f(at - label_inset / w, 1 - label_inset / h);
+            draw_glyphs(l.label, {.angle = 90, .h = HAlign::right, .v = VAlign::bottom});
+        } else {
+            glRasterPos2f(1 - label_inset / w, at + label_inset / h);
+            draw_glyphs(l.label, {.h = HAlign::right, .v = VAlign::bottom});
+        }
     }
 }
 

@@ -37,10 +37,12 @@ void rest_at(Plotter& p, int x, int y) {
     p.data_tip_rest_ms = 0;
 }
 
-// Whether the last redraw showed a tip: its text is on screen as bitmap characters.
+// Whether a redraw shows a tip: its box, filled in pale yellow.
 bool tip_drawn(ScenePlotter& p) {
-    const auto drawn = capture_redraw(p);
-    return p.data_tip.line >= 0 && !only(drawn, Primitive::Bitmap).empty();
+    for (const Primitive& prim : only(capture_redraw(p), Primitive::Polygon))
+        if (near(prim.vertices[0].r, 1, 0.01f) && near(prim.vertices[0].g, 1, 0.01f) && near(prim.vertices[0].b, 0.85f, 0.01f))
+            return true;
+    return false;
 }
 
 }  // namespace
