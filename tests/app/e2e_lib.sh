@@ -95,16 +95,17 @@ screenshot() {
 }
 
 # Number of pixels of image $1 within the box x0 <= x < x1, y0 <= y < y1 whose
-# colour matches $6: red, green, blue (pure plotting colours) or ink (anything not white).
+# colour matches $6: red, green, blue (plotting colours, at least half a pixel of them
+# where antialiased edges blend them with white) or ink (anything not white).
 count_pixels() {
   convert "$1" -depth 8 txt:- | awk -v x0="$2" -v y0="$3" -v x1="$4" -v y1="$5" -v kind="$6" '
     NR > 1 {
       split($1, p, /[,:]/); x = p[1]; y = p[2]
       if (x < x0 || x >= x1 || y < y0 || y >= y1) next
       gsub(/[()]/, "", $2); split($2, c, ","); r = c[1]; g = c[2]; b = c[3]
-      if (kind == "red" && r > 200 && g < 80 && b < 80) n++
-      else if (kind == "green" && g > 200 && r < 80 && b < 80) n++
-      else if (kind == "blue" && b > 200 && r < 80 && g < 80) n++
+      if (kind == "red" && r > 200 && g < 170 && b < 170) n++
+      else if (kind == "green" && g > 200 && r < 170 && b < 170) n++
+      else if (kind == "blue" && b > 200 && r < 170 && g < 170) n++
       else if (kind == "ink" && (r < 230 || g < 230 || b < 230)) n++
     }
     END { print n + 0 }'
