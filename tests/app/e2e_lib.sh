@@ -51,7 +51,13 @@ start_titled() {
     sleep 0.1
   done
   [[ -n "$wid" ]] || fail "no window titled '$title' appeared"
-  sleep 0.5  # let the first redraws land
+  # Let the first redraws land: on a busy processor the first antialiased frame takes a while.
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    import -window "$wid" first.png 2>/dev/null && (( $(count_pixels first.png 0 0 100000 100000 ink) > 0 )) && break
+    sleep 0.1
+  done
+  sleep 0.3
 }
 
 # Starts the program and waits for its window.
