@@ -2,8 +2,6 @@
 // bare glDrawArrays of the same vertices; heap allocations of a steady redraw; exports.
 #include "demo_support.h"
 
-#include <liveplot/window.h>
-
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
