@@ -77,6 +77,22 @@ void draw_error_bars(const Line& l, const UnitMap& mx, const UnitMap& my, Marker
     glEnd();
 }
 
+// Multisampling switched off for a scope, when it was on.
+class SingleSampled {
+public:
+    explicit SingleSampled(bool wanted) : switched_(wanted && glIsEnabled(GL_MULTISAMPLE)) {
+        if (switched_) glDisable(GL_MULTISAMPLE);
+    }
+    ~SingleSampled() {
+        if (switched_) glEnable(GL_MULTISAMPLE);
+    }
+    SingleSampled(const SingleSampled&) = delete;
+    SingleSampled& operator=(const SingleSampled&) = delete;
+
+private:
+    bool switched_;
+};
+
 // The pixels of the box the line is drawn in.
 struct BoxPixels {
     int w = 0, h = 0;
@@ -91,9 +107,14 @@ void draw_styled_geometry(const Line& l, const Axes& a, PixelGrid grid, BoxPixel
         case line_quiver: draw_arrows(l, mx, my, box.w, box.h); break;
         case line_x_reference:
         case line_y_reference: draw_reference_lines(l, mx, my); break;
-        default:
+        default: {
+            // A line with several points in every pixel column is a band of pixels that its
+            // columns' extremes decide: the reduction draws exactly those pixels only when
+            // they are rasterised whole, so such a line is drawn single-sampled, reduced or not.
+            const SingleSampled whole_pixels(drawn_by_pixel_columns(l, n, grid));
             if (!draw_reduced_polyline(l, a, grid)) draw_polyline(l, mx, my, n);
             break;
+        }
     }
 }
 
