@@ -126,7 +126,7 @@ const PostScriptText* find_text(const std::vector<PostScriptText>& all, const st
 
 }  // namespace
 
-TEST_F(MarkupFile, EpsTakesGreekFromSymbolAndSetsScriptsSmallerOffTheBaseline) {
+TEST_F(MarkupFile, PostScriptAndPdfTakeGreekFromSymbolAndSetScriptsSmallerOffTheBaseline) {
     ASSERT_TRUE(plot.export_file("t.eps"));
     const auto texts = postscript_texts(dir.read("t.eps"));
     const auto *alpha = find_text(texts, "a"), *base = find_text(texts, " = 10"), *exponent = find_text(texts, "-3"),
@@ -138,11 +138,16 @@ TEST_F(MarkupFile, EpsTakesGreekFromSymbolAndSetsScriptsSmallerOffTheBaseline) {
     EXPECT_GT(exponent->y, base->y + 2);
     EXPECT_LT(index->y, base->y - 1);
     EXPECT_GT(exponent->x, base->x + 20);  // after "10", not over it
-    int status = 0;
-    const std::string seen = command_output("gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=txtwrite -sOutputFile=- t.eps", status);
-    EXPECT_EQ(status, 0);
-    EXPECT_NE(seen.find("α = 10"), std::string::npos) << seen;
-    EXPECT_NE(seen.find("-3"), std::string::npos) << seen;
+    // What readers see, in EPS and in PDF (whose text encoding differs).
+    ASSERT_TRUE(plot.export_file("t.pdf"));
+    for (const char* file : {"t.eps", "t.pdf"}) {
+        int status = 0;
+        const std::string seen = command_output(
+            std::string("gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=txtwrite -sOutputFile=- ") + file, status);
+        EXPECT_EQ(status, 0) << file;
+        EXPECT_NE(seen.find("α = 10"), std::string::npos) << file << seen;
+        EXPECT_NE(seen.find("-3"), std::string::npos) << file << seen;
+    }
 }
 
 TEST_F(MarkupFile, SvgCarriesUnicodeAndSmallerRaisedScriptsAndKeepsItsSpaces) {
