@@ -264,6 +264,11 @@ struct Patch {
     std::string line_style = "-";
     float line_width = 1.0f;
     std::string display_name;     // its row in the legend; none when empty
+    float face_alpha = 1.0f;      // fill opacity 0..1 ("FaceAlpha"); files without transparency fill opaque
+    // A histogram's bins: edges, counts, and how counts become bar heights ("Normalization":
+    // "count", "probability", "pdf", "cdf"). Empty for other patches.
+    Sequence bin_edges, bin_counts;
+    std::string normalization = "count";
 };
 
 struct Text {
@@ -316,6 +321,16 @@ Matrix contour_lines(const Sequence& x, const Sequence& y, const Matrix& Z, cons
 // area is the sum of its rings' signed areas. Cells with a value or coordinate that is
 // not finite belong to no band.
 std::vector<FilledBand> filled_contours(const Sequence& x, const Sequence& y, const Matrix& Z, const Sequence& levels);
+
+// Edges of automatic bins over the finite values of data: evenly spaced over their span,
+// as many as the larger count of Sturges' and Freedman-Diaconis' rules asks (at most
+// 100000); 0..1 without values, a bin of width 1 around values that are all equal.
+Sequence auto_bin_edges(const Sequence& data);
+
+// Counts of data in the bins between consecutive edges: [a, b), the last bin [a, b]. NaN,
+// infinite values and values outside the edges count nowhere. Edges fewer than two, not
+// finite or not strictly increasing give no counts.
+Sequence histogram_counts(const Sequence& data, const Sequence& edges);
 
 // ===========================================================================
 // Plotter
@@ -569,6 +584,12 @@ public:
     int bar(const Sequence& by);
     int bar(const Sequence& by, float w);
     int bar(const Sequence& bx, const Sequence& by);
+    // Histograms: bars of the counts of data in automatic bins, in n even bins over its
+    // span (n <= 0: automatic), or in the bins between the given edges. set("Normalization",
+    // "probability" | "pdf" | "cdf") rescales the bars; NaN and infinite values count nowhere.
+    int histogram(const Sequence& data);
+    int histogram(const Sequence& data, int bins);
+    int histogram(const Sequence& data, const Sequence& edges);
     // Colour-map colours for values, fixing the axes' colour limits on first use.
     ColorList colors_from_values(const Sequence& c);
 
@@ -674,6 +695,8 @@ private:
     void draw_pointer_readout();
     // Shared tail of every patch data call: widens the axes' data ranges.
     void widen_patch_range();
+    // The histogram calls' common body: counts in the given bins, drawn as bars.
+    int histogram_bars(const Sequence& data, Sequence edges);
 };
 
 }  // namespace liveplot

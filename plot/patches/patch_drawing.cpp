@@ -17,6 +17,7 @@ namespace {
 struct PolygonStyle {
     bool outline = false, fill = false;
     Color edge{}, face{};
+    float alpha = 1;  // of the fill
 };
 
 PolygonStyle decode_style(const Patch& p) {
@@ -25,6 +26,8 @@ PolygonStyle decode_style(const Patch& p) {
     s.fill = p.face_color != "none";
     if (s.outline) s.edge = color_spec_to_rgb(p.edge_color);
     if (s.fill) s.face = color_spec_to_rgb(p.face_color);
+    s.alpha = std::clamp(p.face_alpha, 0.0f, 1.0f);
+    if (!(s.alpha >= 0)) s.alpha = 1;  // NaN
     return s;
 }
 
@@ -72,11 +75,13 @@ template <class Polygons>
 void draw_polygons(const Patch& p, const Polygons& polygons) {
     const PolygonStyle style = decode_style(p);
     if (style.outline && !p.x_data.empty()) gl::line_width(p.line_width);
+    const gl::Blending blending(style.fill && style.alpha < 1);
     for (std::size_t i = 0; i < p.x_data.size(); ++i) {
         const std::size_t n = polygons.vertex_count(i);
         if (n == 0) continue;
         if (style.fill) {
-            glColor3fv(i < p.rgb_colors.size() ? p.rgb_colors[i].data() : style.face.data());
+            const Color& c = i < p.rgb_colors.size() ? p.rgb_colors[i] : style.face;
+            glColor4f(c[0], c[1], c[2], style.alpha);
             draw_vertices(GL_POLYGON, polygons, i, n);
         }
         if (style.outline) {

@@ -1,6 +1,8 @@
 // Named properties of lines, surfaces, patches and axes, and surface shading.
 #include "plotter.h"
 
+#include "patches/histogram.h"
+
 #include <string_view>
 
 namespace liveplot {
@@ -45,11 +47,12 @@ constexpr TextRow<Patch> patch_text[] = {
     {"EdgeColor", &Patch::edge_color},
     {"FaceColor", &Patch::face_color},
     {"DisplayName", &Patch::display_name},
+    {"Normalization", &Patch::normalization},
 };
 
 constexpr NumberRow<Line> line_numbers[] = {{"LineWidth", &Line::line_width}, {"MarkerSize", &Line::marker_size}};
 constexpr NumberRow<Surface> surface_numbers[] = {{"LineWidth", &Surface::line_width}};
-constexpr NumberRow<Patch> patch_numbers[] = {{"LineWidth", &Patch::line_width}};
+constexpr NumberRow<Patch> patch_numbers[] = {{"LineWidth", &Patch::line_width}, {"FaceAlpha", &Patch::face_alpha}};
 
 template <class Record, class Value, std::size_t N>
 void apply(std::vector<Record>& list, int index, const Row<Record, Value> (&rows)[N], const std::string& name,
@@ -70,7 +73,12 @@ void Plotter::set(int handle, const std::string& name, const std::string& value)
         case static_cast<int>(ObjectKind::Axes): apply(axes_list, index, axes_text, name, value); break;
         case static_cast<int>(ObjectKind::Line): apply(line_list, index, line_text, name, value); break;
         case static_cast<int>(ObjectKind::Surface): apply(surface_list, index, surface_text, name, value); break;
-        case static_cast<int>(ObjectKind::Patch): apply(patch_list, index, patch_text, name, value); break;
+        case static_cast<int>(ObjectKind::Patch):
+            apply(patch_list, index, patch_text, name, value);
+            // A histogram's bars follow its normalisation at once.
+            if (name == "Normalization" && index >= 0 && index < static_cast<int>(patch_list.size()))
+                refresh_histogram_bars(patch_list[static_cast<std::size_t>(index)]);
+            break;
         default: break;
     }
 }
