@@ -205,8 +205,12 @@ struct Line {
     std::string marker = "none";
     float marker_size = 6.0f;
     std::string marker_edge_color = "k";
-    std::string marker_face_color = "w";
+    std::string marker_face_color = "w";  // "flat": markers filled with their own colour
     std::string display_name;     // its row in the legend; none when empty
+    // Scatter plots: a size per point (or one for all) and a colour per point; empty: the
+    // line's MarkerSize and colour.
+    Sequence marker_sizes;
+    ColorList marker_colors;
     ReducedLine reduced;          // drawing cache of a long solid line
 };
 
@@ -467,6 +471,14 @@ public:
     // A line with symmetric or asymmetric error bars. Returns 0.
     int plot_error_bars(const Sequence& x, const Sequence& y, const Sequence& e);
     int plot_error_bars(const Sequence& x, const Sequence& y, const Sequence& e_plus, const Sequence& e_minus);
+    // Scatter plots: a marker ("o" unless set) at every point and no line; sizes (one for
+    // all or one per point, in MarkerSize units; empty: MarkerSize) and colours per point,
+    // from values through the colour map and the axes' colour limits, or given.
+    // set("MarkerFaceColor", "flat") fills the markers with their colours.
+    int scatter(const Sequence& x, const Sequence& y);
+    int scatter(const Sequence& x, const Sequence& y, const Sequence& sizes);
+    int scatter(const Sequence& x, const Sequence& y, const Sequence& sizes, const Sequence& values);
+    int scatter(const Sequence& x, const Sequence& y, const Sequence& sizes, const ColorList& rgb);
     // Append one point to the current line.
     void add_point(double x, double y);
     void add_point(double x, double y, double z);

@@ -26,6 +26,8 @@ inline void prepare_for_refill(Line& l) {
     l.z_data.clear();
     l.error_plus.clear();
     l.error_minus.clear();
+    l.marker_sizes.clear();
+    l.marker_colors.clear();
 }
 
 // The children list of a parent record, or nullptr without one.

@@ -6,6 +6,7 @@
 #include "draw/mapping.h"
 #include "draw/marker_drawing.h"
 #include "lines/line_internal.h"
+#include "lines/scatter.h"
 #include "style/style_codes.h"
 
 #include <GL/gl.h>
@@ -76,7 +77,9 @@ void draw_error_bars(const Line& l, const UnitMap& mx, const UnitMap& my, Marker
     glEnd();
 }
 
-void draw_line_2d(const Line& l, const Axes& a, MarkerExtent e, PixelGrid grid) {
+// unit: the marker extent of size 1.
+void draw_line_2d(const Line& l, const Axes& a, MarkerExtent unit, PixelGrid grid) {
+    const MarkerExtent e{unit.half_width * l.marker_size, unit.half_height * l.marker_size};
     const UnitMap mx = unit_map_x(a);
     const UnitMap my = unit_map_y(a);
     const std::size_t n = common_length({&l.x_data, &l.y_data});
@@ -85,7 +88,10 @@ void draw_line_2d(const Line& l, const Axes& a, MarkerExtent e, PixelGrid grid) 
         if (const auto pattern = stipple_pattern(l.line_style)) gl::stipple(*pattern);
         if (!draw_reduced_polyline(l, a, grid)) draw_polyline(l, mx, my, n);
     }
-    if (l.marker != "none") draw_markers(l, mx, my, n, e);
+    if (l.marker != "none") {
+        if (draws_point_styles(l)) draw_point_styled_markers(l, mx, my, n, unit);
+        else draw_markers(l, mx, my, n, e);
+    }
     if (l.errorbar != 0) draw_error_bars(l, mx, my, e);
 }
 
@@ -114,8 +120,8 @@ void Plotter::draw_line() {
     glPointSize(l->line_width);
     gl2psLineWidth(l->line_width);
     gl2psPointSize(l->line_width);
-    const MarkerExtent e{per_pixel(l->marker_size, window_w), per_pixel(l->marker_size, window_h)};
-    if (a->view_type == view_2d) draw_line_2d(*l, *a, e, reduction_grid(*this, *a));
+    const MarkerExtent unit{per_pixel(1, window_w), per_pixel(1, window_h)};
+    if (a->view_type == view_2d) draw_line_2d(*l, *a, unit, reduction_grid(*this, *a));
     else if (a->view_type == view_3d) draw_line_3d(*l, *a);
 }
 
