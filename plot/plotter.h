@@ -73,6 +73,7 @@ constexpr int surface_flat = 0;        // a pseudo-colour grid in 2-D axes
 constexpr int surface_3d = 1;          // a surface in the cube of 3-D axes
 constexpr int surface_contour = 3;     // contour lines in 2-D axes
 constexpr int surface_filled_contour = 4;  // bands between contour levels in 2-D axes
+constexpr int surface_image = 5;       // a matrix of cells, one flat colour each, in 2-D axes
 
 // Kinds of patch: the values of Patch::type.
 constexpr int patch_2d = 0;
@@ -153,6 +154,7 @@ struct Axes {
     double z_lim_min = 0, z_lim_max = 10;
     int x_lim_manual = 0, y_lim_manual = 0, z_lim_manual = 0;
     int x_log = 0, y_log = 0;
+    int y_reverse = 0;            // 1: y grows downwards (axis("ij")), the first image row on top
     Sequence x_ticks, y_ticks, z_ticks;
     Sequence x_minor_ticks, y_minor_ticks;  // unlabelled marks between the decades of a log axis
     TickKey ticks_made_for;       // what the tick lists above were made for
@@ -313,6 +315,19 @@ struct Surface {
     std::vector<FilledBand> bands;
     Matrix band_triangles;
     Matrix band_lines;
+    // Images: the cells' colours as RGBA bytes, row 0 first, image_columns per row
+    // (transparent cells have alpha 0); the version changes whenever the bytes do.
+    std::vector<unsigned char> image_rgba;
+    std::size_t image_rows = 0, image_columns = 0;
+    int image_version = 0;
+};
+
+// The GL texture an image is drawn from, by the image surface's index.
+struct ImageTexture {
+    unsigned name = 0;            // 0: none yet
+    int width = 0, height = 0;    // texels
+    std::size_t columns = 0, rows = 0;
+    int version = -1;             // the image_version sent
 };
 
 struct Patch {
@@ -431,6 +446,9 @@ public:
     // column; an export reduces them over this many columns per window pixel (0: every point).
     int export_line_resolution = 8;
     int capturing_export = 0;     // non-zero while a vector export captures the picture
+    int export_format = -1;       // the gl2ps format being captured (GL2PS_EPS ...); -1 none
+    bool said_images_left_out = false;  // an export without images said so once
+    std::vector<ImageTexture> image_textures;  // by surface index
     TextQueue text_queue;
     Drag drag;
     int right_click_clock = 0, right_click_axes = -1;  // the last right press, for double clicks
@@ -484,7 +502,8 @@ public:
     void axis(double x_min, double x_max, double y_min, double y_max);
     // Manual x, y and z limits; makes the axes 3-D.
     void axis(double x_min, double x_max, double y_min, double y_max, double z_min, double z_max);
-    // Frame, grid, ticks and tick labels "on" or "off".
+    // Frame, grid, ticks and tick labels "on" or "off"; "ij" turns the y axis downwards
+    // (the first image row on top), "xy" back upwards.
     void axis(const std::string& on_off);
     void axis(int flag);
     // Grid lines "on" or "off" on every axis.
@@ -604,6 +623,15 @@ public:
     int filled_contour(const Sequence& x, const Sequence& y, const Matrix& Z, int n);
     int filled_contour(const Sequence& x, const Sequence& y, const Matrix& Z, const Sequence& levels);
 
+    // Images: one flat colour per cell (no interpolation), row 0 at the bottom (at the top
+    // after axis("ij")); values through the colour map and colour limits, or colours. The
+    // ranges give the centres of the first and last columns and rows (default 1..n).
+    // NaN cells are transparent.
+    int imagesc(const Matrix& M);
+    int imagesc(const Sequence& x_range, const Sequence& y_range, const Matrix& M);
+    int image(const RGBGrid& rgb);
+    int image(const Sequence& x_range, const Sequence& y_range, const RGBGrid& rgb);
+
     // Select the colour map by name ("Gray", "HSV", "Jet", "Hot", "Cool", "Spring",
     // "Summer", "Autumn", "Winter", and the perceptual "Viridis", "Plasma", "Inferno",
     // "Magma", "Cividis", "Turbo"); another name gives a magenta ramp.
@@ -633,6 +661,8 @@ public:
     void draw_3d_surface();    // a surface in the cube of 3-D axes
     // Draws the contour lines kept with the current surface, labelled when ShowText is on.
     void draw_contour();
+    // Draws the current image: one texture on screen, pixel data in EPS, PS and PDF.
+    void draw_image();
     // Draws the bands of the current filled contour, and its level lines unless EdgeColor is "none".
     void draw_filled_contour();
 
@@ -661,6 +691,9 @@ public:
     int histogram(const Sequence& data);
     int histogram(const Sequence& data, int bins);
     int histogram(const Sequence& data, const Sequence& edges);
+    // Counts of (x, y) pairs in bins x bins even bins over their spans (1..1000 a side),
+    // drawn as an image through the colour map; colorbar() reads the counts.
+    int histogram2(const Sequence& x, const Sequence& y, int bins);
     // Colour-map colours for values, fixing the axes' colour limits on first use.
     ColorList colors_from_values(const Sequence& c);
 
@@ -766,6 +799,11 @@ private:
     void draw_pointer_readout();
     // Shared tail of every patch data call: widens the axes' data ranges.
     void widen_patch_range();
+    // The image calls' bodies.
+    int imagesc_of(const Sequence* x_range, const Sequence* y_range, const Matrix& M);
+    int image_of(const Sequence* x_range, const Sequence* y_range, const RGBGrid& rgb);
+    // An image as pixel data for gl2ps, over the unit-square rectangle (x0, y0)-(x1, y1).
+    void export_image(const Surface& s, float x0, float y0, float x1, float y1);
     // The histogram calls' common body: counts in the given bins, drawn as bars.
     int histogram_bars(const Sequence& data, Sequence edges);
 };

@@ -27,6 +27,14 @@ Sequence even_bins_over(const Sequence& data, std::size_t n);
 // counts. No counts (a sum of 0) give zeros.
 Sequence normalized_heights(const Sequence& counts, const Sequence& edges, const std::string& normalization);
 
+// A two-dimensional histogram has at most this many bins along each side.
+constexpr int max_bins_per_side = 1000;
+
+// Counts of (x[k], y[k]) pairs in the grid of bins, one row per y bin (the first at the
+// bottom), one column per x bin; pairs with a coordinate that is not finite or outside the
+// edges count nowhere. Unsound edges give no counts.
+Matrix histogram2_counts(const Sequence& x, const Sequence& y, const Sequence& x_edges, const Sequence& y_edges);
+
 // Rebuilds a histogram's bars from its edges, counts and normalisation.
 void refresh_histogram_bars(Patch& p);
 

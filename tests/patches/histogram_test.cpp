@@ -1,6 +1,7 @@
 // Histograms: bin edges and counts against numpy's, normalisations, the bars and bad input.
 #include "patches/histogram.h"
 #include "patches/patch_fixture.h"
+#include "support/scene_plotter.h"
 
 #include <gtest/gtest.h>
 
@@ -171,4 +172,22 @@ TEST(HistogramDrawing, BarsAreDrawnFilledAndOutlinedAndFaceAlphaBlends) {
     EXPECT_EQ(inside[2], 255);
     ASSERT_TRUE(p.export_file("h.svg"));
     EXPECT_NE(dir.read("h.svg").find("fill-opacity=\"0.5"), std::string::npos);
+}
+
+TEST(HistogramBins, PairCountsEqualNumpysHistogram2d) {
+    const Matrix expected = PAIRS_COUNTS;
+    EXPECT_EQ(histogram2_counts(Sequence PAIRS_X, Sequence PAIRS_Y, Sequence PAIRS_X_EDGES, Sequence PAIRS_Y_EDGES), expected);
+    EXPECT_TRUE(histogram2_counts(Sequence{1}, Sequence{1}, Sequence{1, 0}, Sequence{0, 1}).empty());
+}
+
+TEST(Histogram2, CountsDrawnAsAnImageOverTheBins) {
+    test::ScenePlotter p([](test::ScenePlotter& s) {
+        s.histogram2(Sequence{0, 0, 1, 2, 2, 2, NAN}, Sequence{0, 0, 1, 2, 2, 0, 1}, 2);
+    });
+    p.display();
+    const Surface& image = p.surface_list.at(0);
+    EXPECT_EQ(image.type, surface_image);
+    EXPECT_EQ(image.color_values, (Matrix{{2, 1}, {0, 3}}));  // rows are y bins: [0, 1) then [1, 2]
+    EXPECT_EQ(image.X, (Matrix{{0.5, 1.5}}));
+    EXPECT_EQ(p.axes_list.at(1).c_lim_max, 3);
 }
