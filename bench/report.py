@@ -42,7 +42,7 @@ def row(case, what, figure, baseline, ratio, target, met):
                  {True: "met", False: "NOT met", None: "report"}[met]))
 
 
-scene, redraw, contour = load("scene.json"), load("redraw.json"), load("contour.json")
+scene, redraw, contour, plots = load("scene.json"), load("redraw.json"), load("contour.json"), load("plots.json")
 
 if scene:
     s, c = ms(scene["BM_ScenePass"]), ms(scene["BM_CopySeriesOnce"])
@@ -83,6 +83,15 @@ if redraw:
     row("export", f"export_eps at landing: {int(e['bytes'])} bytes, {int(e['attempts'])} capture attempt(s)",
         fmt_ms(ms(e)), f"display pass {fmt_ms(dp)}", ms(e) / dp, "report; no wasted attempt",
         None if int(e["attempts"]) == 1 else False)
+
+if plots:
+    s, m = ms(plots["BM_ScatterRedraw"]), ms(plots["BM_MarkerLineRedraw"])
+    row("scatter", "redraw of 100,000 circles, a size and a colour each", fmt_ms(s),
+        f"the same points as a plain marker line {fmt_ms(m)}", s / m, "≤ 2×", s / m <= 2)
+    i, g = ms(plots["BM_ImageRedraw"]), ms(plots["BM_PseudocolorRedraw"])
+    row("image", "redraw of a 1000×1000 matrix changing every frame, as an image", fmt_ms(i),
+        f"the same as a pseudo-colour grid {fmt_ms(g)}", i / g, "≤ 0.1×", i / g <= 0.1)
+
 
 def contour_rows(case, label, what, peer_pattern, peer_what):
     """Growth from 200² to 2000², then the 1000² time against contourpy's (when it ran)."""

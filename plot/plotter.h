@@ -73,6 +73,7 @@ constexpr int surface_flat = 0;        // a pseudo-colour grid in 2-D axes
 constexpr int surface_3d = 1;          // a surface in the cube of 3-D axes
 constexpr int surface_contour = 3;     // contour lines in 2-D axes
 constexpr int surface_filled_contour = 4;  // bands between contour levels in 2-D axes
+constexpr int surface_image = 5;       // a matrix of cells, one flat colour each, in 2-D axes
 
 // Kinds of patch: the values of Patch::type.
 constexpr int patch_2d = 0;
@@ -163,6 +164,7 @@ struct Axes {
     double z_lim_min = 0, z_lim_max = 10;
     int x_lim_manual = 0, y_lim_manual = 0, z_lim_manual = 0;
     int x_log = 0, y_log = 0;
+    int y_reverse = 0;            // 1: y grows downwards (axis("ij")), the first image row on top
     Sequence x_ticks, y_ticks, z_ticks;
     Sequence x_minor_ticks, y_minor_ticks;  // unlabelled marks between the decades of a log axis
     TickKey ticks_made_for;       // what the tick lists above were made for
@@ -272,8 +274,12 @@ struct Line {
     std::string marker = "none";
     float marker_size = 6.0f;
     std::string marker_edge_color = "k";
-    std::string marker_face_color = "w";
+    std::string marker_face_color = "w";  // "flat": markers filled with their own colour
     std::string display_name;     // its row in the legend; none when empty
+    // Scatter plots: a size per point (or one for all) and a colour per point; empty: the
+    // line's MarkerSize and colour.
+    Sequence marker_sizes;
+    ColorList marker_colors;
     ReducedLine reduced;          // drawing cache of a long solid line
     int x_increasing = 1;         // 1 while x never decreases and holds no NaN: data tips search it
     // Vector fields: the spacing of the grid the tails lie on (x, y; 0 where none shows),
@@ -359,6 +365,19 @@ struct Surface {
     std::vector<FilledBand> bands;
     Matrix band_triangles;
     Matrix band_lines;
+    // Images: the cells' colours as RGBA bytes, row 0 first, image_columns per row
+    // (transparent cells have alpha 0); the version changes whenever the bytes do.
+    std::vector<unsigned char> image_rgba;
+    std::size_t image_rows = 0, image_columns = 0;
+    int image_version = 0;
+};
+
+// The GL texture an image is drawn from, by the image surface's index.
+struct ImageTexture {
+    unsigned name = 0;            // 0: none yet
+    int width = 0, height = 0;    // texels
+    std::size_t columns = 0, rows = 0;
+    int version = -1;             // the image_version sent
 };
 
 struct Patch {
@@ -372,8 +391,12 @@ struct Patch {
     std::string face_color = "r";
     std::string line_style = "-";
     float line_width = 1.0f;
-    float face_alpha = 1.0f;      // opacity of the fill, where the output format has one
     std::string display_name;     // its row in the legend; none when empty
+    float face_alpha = 1.0f;      // fill opacity 0..1 ("FaceAlpha"); files without transparency fill opaque
+    // A histogram's bins: edges, counts, and how counts become bar heights ("Normalization":
+    // "count", "probability", "pdf", "cdf"). Empty for other patches.
+    Sequence bin_edges, bin_counts;
+    std::string normalization = "count";
 };
 
 struct Text {
@@ -428,6 +451,16 @@ Matrix contour_lines(const Sequence& x, const Sequence& y, const Matrix& Z, cons
 // not finite belong to no band.
 std::vector<FilledBand> filled_contours(const Sequence& x, const Sequence& y, const Matrix& Z, const Sequence& levels);
 
+// Edges of automatic bins over the finite values of data: evenly spaced over their span,
+// as many as the larger count of Sturges' and Freedman-Diaconis' rules asks (at most
+// 100000); 0..1 without values, a bin of width 1 around values that are all equal.
+Sequence auto_bin_edges(const Sequence& data);
+
+// Counts of data in the bins between consecutive edges: [a, b), the last bin [a, b]. NaN,
+// infinite values and values outside the edges count nowhere. Edges fewer than two, not
+// finite or not strictly increasing give no counts.
+Sequence histogram_counts(const Sequence& data, const Sequence& edges);
+
 // ===========================================================================
 // Plotter
 // ===========================================================================
@@ -464,6 +497,9 @@ public:
     // column; an export reduces them over this many columns per window pixel (0: every point).
     int export_line_resolution = 8;
     int capturing_export = 0;     // non-zero while a vector export captures the picture
+    int export_format = -1;       // the gl2ps format being captured (GL2PS_EPS ...); -1 none
+    bool said_images_left_out = false;  // an export without images said so once
+    std::vector<ImageTexture> image_textures;  // by surface index
     TextQueue text_queue;
     Drag drag;
     int right_click_clock = 0, right_click_axes = -1;  // the last right press, for double clicks
@@ -520,7 +556,8 @@ public:
     void axis(double x_min, double x_max, double y_min, double y_max);
     // Manual x, y and z limits; makes the axes 3-D.
     void axis(double x_min, double x_max, double y_min, double y_max, double z_min, double z_max);
-    // Frame, grid, ticks and tick labels "on" or "off".
+    // Frame, grid, ticks and tick labels "on" or "off"; "ij" turns the y axis downwards
+    // (the first image row on top), "xy" back upwards.
     void axis(const std::string& on_off);
     void axis(int flag);
     // Grid lines "on" or "off" on every axis.
@@ -583,6 +620,14 @@ public:
     int xline(const Sequence& xs, const std::string& label = "");
     int yline(double y, const std::string& label = "");
     int yline(const Sequence& ys, const std::string& label = "");
+    // Scatter plots: a marker ("o" unless set) at every point and no line; sizes (one for
+    // all or one per point, in MarkerSize units; empty: MarkerSize) and colours per point,
+    // from values through the colour map and the axes' colour limits, or given.
+    // set("MarkerFaceColor", "flat") fills the markers with their colours.
+    int scatter(const Sequence& x, const Sequence& y);
+    int scatter(const Sequence& x, const Sequence& y, const Sequence& sizes);
+    int scatter(const Sequence& x, const Sequence& y, const Sequence& sizes, const Sequence& values);
+    int scatter(const Sequence& x, const Sequence& y, const Sequence& sizes, const ColorList& rgb);
     // Append one point to the current line.
     void add_point(double x, double y);
     void add_point(double x, double y, double z);
@@ -651,6 +696,15 @@ public:
     int filled_contour(const Sequence& x, const Sequence& y, const Matrix& Z, int n);
     int filled_contour(const Sequence& x, const Sequence& y, const Matrix& Z, const Sequence& levels);
 
+    // Images: one flat colour per cell (no interpolation), row 0 at the bottom (at the top
+    // after axis("ij")); values through the colour map and colour limits, or colours. The
+    // ranges give the centres of the first and last columns and rows (default 1..n).
+    // NaN cells are transparent.
+    int imagesc(const Matrix& M);
+    int imagesc(const Sequence& x_range, const Sequence& y_range, const Matrix& M);
+    int image(const RGBGrid& rgb);
+    int image(const Sequence& x_range, const Sequence& y_range, const RGBGrid& rgb);
+
     // Select the colour map by name ("Gray", "HSV", "Jet", "Hot", "Cool", "Spring",
     // "Summer", "Autumn", "Winter", and the perceptual "Viridis", "Plasma", "Inferno",
     // "Magma", "Cividis", "Turbo"); another name gives a magenta ramp.
@@ -680,6 +734,8 @@ public:
     void draw_3d_surface();    // a surface in the cube of 3-D axes
     // Draws the contour lines kept with the current surface, labelled when ShowText is on.
     void draw_contour();
+    // Draws the current image: one texture on screen, pixel data in EPS, PS and PDF.
+    void draw_image();
     // Draws the bands of the current filled contour, and its level lines unless EdgeColor is "none".
     void draw_filled_contour();
 
@@ -707,6 +763,15 @@ public:
     // that is not finite breaks it.
     int fill_between(const Sequence& x, const Sequence& y1, const Sequence& y2);
     int fill_between(const Sequence& x, const Sequence& y1, double y2);
+    // Histograms: bars of the counts of data in automatic bins, in n even bins over its
+    // span (n <= 0: automatic), or in the bins between the given edges. set("Normalization",
+    // "probability" | "pdf" | "cdf") rescales the bars; NaN and infinite values count nowhere.
+    int histogram(const Sequence& data);
+    int histogram(const Sequence& data, int bins);
+    int histogram(const Sequence& data, const Sequence& edges);
+    // Counts of (x, y) pairs in bins x bins even bins over their spans (1..1000 a side),
+    // drawn as an image through the colour map; colorbar() reads the counts.
+    int histogram2(const Sequence& x, const Sequence& y, int bins);
     // Colour-map colours for values, fixing the axes' colour limits on first use.
     ColorList colors_from_values(const Sequence& c);
 
@@ -825,6 +890,13 @@ private:
     void draw_pointer_readout();
     // Shared tail of every patch data call: widens the axes' data ranges.
     void widen_patch_range();
+    // The image calls' bodies.
+    int imagesc_of(const Sequence* x_range, const Sequence* y_range, const Matrix& M);
+    int image_of(const Sequence* x_range, const Sequence* y_range, const RGBGrid& rgb);
+    // An image as pixel data for gl2ps, over the unit-square rectangle (x0, y0)-(x1, y1).
+    void export_image(const Surface& s, float x0, float y0, float x1, float y1);
+    // The histogram calls' common body: counts in the given bins, drawn as bars.
+    int histogram_bars(const Sequence& data, Sequence edges);
 };
 
 }  // namespace liveplot

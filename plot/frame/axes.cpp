@@ -127,6 +127,9 @@ void Plotter::axis(double x_min, double x_max, double y_min, double y_max, doubl
 void Plotter::axis(const std::string& on_off) {
     if (on_off == "on") axis(1);
     else if (on_off == "off") axis(0);
+    else if (on_off == "ij" || on_off == "xy") {
+        if (Axes* a = current_axes_record()) a->y_reverse = on_off == "ij" ? 1 : 0;
+    }
 }
 
 void Plotter::axis(int flag) {

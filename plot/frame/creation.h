@@ -40,6 +40,8 @@ inline void prepare_for_refill(Line& l) {
     l.v_data.clear();
     l.kind = line_plain;  // the data call of this pass says again what it draws
     l.label.clear();
+    l.marker_sizes.clear();
+    l.marker_colors.clear();
 }
 
 // The children list of a parent record, or nullptr without one.

@@ -102,6 +102,8 @@ int Plotter::capture_page(std::FILE* file, int format, const char* file_name) {
     // Long lines are reduced for the export's finer resolution by the first attempt's
     // configuration pass; later attempts draw the same picture again.
     const ScopedValue<int> capturing(capturing_export, 1);
+    const ScopedValue<int> format_now(export_format, format);
+    said_images_left_out = false;
     GLint buffer_size = 0;
     GLint state = GL2PS_OVERFLOW;
     for (bool first = true; state == GL2PS_OVERFLOW; first = false) {

@@ -6,6 +6,7 @@
 #include "draw/mapping.h"
 #include "draw/marker_drawing.h"
 #include "lines/line_internal.h"
+#include "lines/scatter.h"
 #include "style/style_codes.h"
 
 #include <GL/gl.h>
@@ -121,15 +122,22 @@ void draw_styled_geometry(const Line& l, const Axes& a, PixelGrid grid, BoxPixel
 // Arrows and reference lines mark no points.
 bool marks_points(const Line& l) { return l.kind == line_plain || l.kind == line_stairs || l.kind == line_stem; }
 
-void draw_line_2d(const Line& l, const Axes& a, MarkerExtent e, PixelGrid grid, BoxPixels box) {
+// unit: the marker extent of size 1.
+void draw_line_2d(const Line& l, const Axes& a, MarkerExtent unit, PixelGrid grid, BoxPixels box) {
+    const MarkerExtent e{unit.half_width * l.marker_size, unit.half_height * l.marker_size};
+    const UnitMap mx = unit_map_x(a);
+    const UnitMap my = unit_map_y(a);
     const std::size_t n = common_length({&l.x_data, &l.y_data});
     if (l.line_style != "none") {
         // An unknown style keeps whatever stipple the previous drawing left.
         if (const auto pattern = stipple_pattern(l.line_style)) gl::stipple(*pattern);
         draw_styled_geometry(l, a, grid, box, n);
     }
-    if (l.marker != "none" && marks_points(l)) draw_markers(l, unit_map_x(a), unit_map_y(a), n, e);
-    if (l.errorbar != 0) draw_error_bars(l, unit_map_x(a), unit_map_y(a), e);
+    if (l.marker != "none" && marks_points(l)) {
+        if (draws_point_styles(l)) draw_point_styled_markers(l, mx, my, n, unit);
+        else draw_markers(l, mx, my, n, e);
+    }
+    if (l.errorbar != 0) draw_error_bars(l, mx, my, e);
 }
 
 // Styles, markers and error bars belong to two dimensions; the stipple is left alone.
@@ -182,9 +190,9 @@ void Plotter::draw_line() {
     glPointSize(l->line_width);
     gl2psLineWidth(l->line_width);
     gl2psPointSize(l->line_width);
-    const MarkerExtent e{per_pixel(l->marker_size, window_w), per_pixel(l->marker_size, window_h)};
+    const MarkerExtent unit{per_pixel(1, window_w), per_pixel(1, window_h)};
     if (a->view_type == view_2d) {
-        draw_line_2d(*l, *a, e, reduction_grid(*this, *a), {box_pixel_width(*a, window_w), box_pixel_height(*a, window_h)});
+        draw_line_2d(*l, *a, unit, reduction_grid(*this, *a), {box_pixel_width(*a, window_w), box_pixel_height(*a, window_h)});
         if (!l->label.empty()) draw_reference_labels(*l, *a);
     }
     else if (a->view_type == view_3d) draw_line_3d(*l, *a);

@@ -17,6 +17,7 @@ namespace {
 struct PolygonStyle {
     bool outline = false, fill = false;
     Color edge{}, face{};
+    float alpha = 1;  // of the fill
 };
 
 PolygonStyle decode_style(const Patch& p) {
@@ -25,6 +26,8 @@ PolygonStyle decode_style(const Patch& p) {
     s.fill = p.face_color != "none";
     if (s.outline) s.edge = color_spec_to_rgb(p.edge_color);
     if (s.fill) s.face = color_spec_to_rgb(p.face_color);
+    s.alpha = std::clamp(p.face_alpha, 0.0f, 1.0f);
+    if (!(s.alpha >= 0)) s.alpha = 1;  // NaN
     return s;
 }
 
@@ -57,30 +60,6 @@ struct CubePolygons {
     }
 };
 
-// A fill lighter than opaque is blended over what lies below it, on screen and in the
-// formats that keep opacity.
-class FillOpacity {
-public:
-    explicit FillOpacity(float alpha) : blended_(alpha < 1) {
-        if (!blended_) return;
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        gl2psEnable(GL2PS_BLEND);
-        gl2psBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    }
-    ~FillOpacity() {
-        if (!blended_) return;
-        glDisable(GL_BLEND);
-        gl2psDisable(GL2PS_BLEND);
-    }
-    FillOpacity(const FillOpacity&) = delete;
-    FillOpacity& operator=(const FillOpacity&) = delete;
-
-private:
-    bool blended_;
-};
-
-float opacity(float alpha) { return std::clamp(alpha, 0.0f, 1.0f); }
 
 template <class Polygons>
 void draw_vertices(GLenum primitive, const Polygons& polygons, std::size_t i, std::size_t n) {
@@ -96,15 +75,14 @@ void draw_vertices(GLenum primitive, const Polygons& polygons, std::size_t i, st
 template <class Polygons>
 void draw_polygons(const Patch& p, const Polygons& polygons) {
     const PolygonStyle style = decode_style(p);
-    const float alpha = opacity(p.face_alpha);
     if (style.outline && !p.x_data.empty()) gl::line_width(p.line_width);
+    const gl::Blending blending(style.fill && style.alpha < 1);
     for (std::size_t i = 0; i < p.x_data.size(); ++i) {
         const std::size_t n = polygons.vertex_count(i);
         if (n == 0) continue;
         if (style.fill) {
             const Color& c = i < p.rgb_colors.size() ? p.rgb_colors[i] : style.face;
-            glColor4f(c[0], c[1], c[2], alpha);
-            const FillOpacity blend(alpha);
+            glColor4f(c[0], c[1], c[2], style.alpha);
             draw_vertices(GL_POLYGON, polygons, i, n);
         }
         if (style.outline) {
@@ -144,8 +122,8 @@ void draw_faces(const Patch& p, const UnitMap& x, const UnitMap& y) {
 void draw_band(const Patch& p, const UnitMap& x, const UnitMap& y) {
     const PolygonStyle style = decode_style(p);
     if (style.fill) {
-        glColor4f(style.face[0], style.face[1], style.face[2], opacity(p.face_alpha));
-        const FillOpacity blend(opacity(p.face_alpha));
+        glColor4f(style.face[0], style.face[1], style.face[2], style.alpha);
+        const gl::Blending blending(style.alpha < 1);
         const FlatPolygons polygons{p, x, y};
         for (std::size_t i = 0; i < p.x_data.size(); ++i)
             if (const std::size_t n = polygons.vertex_count(i); n > 0) draw_vertices(GL_POLYGON, polygons, i, n);

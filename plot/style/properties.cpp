@@ -1,6 +1,8 @@
 // Named properties of lines, surfaces, patches, texts and axes, and surface shading.
 #include "plotter.h"
 
+#include "patches/histogram.h"
+
 #include <string_view>
 
 namespace liveplot {
@@ -47,6 +49,7 @@ constexpr TextRow<Patch> patch_text[] = {
     {"EdgeColor", &Patch::edge_color},
     {"FaceColor", &Patch::face_color},
     {"DisplayName", &Patch::display_name},
+    {"Normalization", &Patch::normalization},
 };
 
 constexpr NumberRow<Line> line_numbers[] = {{"LineWidth", &Line::line_width},
@@ -84,7 +87,12 @@ void Plotter::set(int handle, const std::string& name, const std::string& value)
         case static_cast<int>(ObjectKind::Line): apply(line_list, index, line_text, name, value); break;
         case static_cast<int>(ObjectKind::Text): apply(text_list, index, text_text, name, value); break;
         case static_cast<int>(ObjectKind::Surface): apply(surface_list, index, surface_text, name, value); break;
-        case static_cast<int>(ObjectKind::Patch): apply(patch_list, index, patch_text, name, value); break;
+        case static_cast<int>(ObjectKind::Patch):
+            apply(patch_list, index, patch_text, name, value);
+            // A histogram's bars follow its normalisation at once.
+            if (name == "Normalization" && index >= 0 && index < static_cast<int>(patch_list.size()))
+                refresh_histogram_bars(patch_list[static_cast<std::size_t>(index)]);
+            break;
         default: break;
     }
 }
