@@ -4,6 +4,7 @@
 #include "draw/gl_mirror.h"
 #include "draw/layer_menu.h"
 #include "draw/tick_label.h"
+#include "draw/time_ticks.h"
 #include "interact/navigation.h"
 #include "text/glyphs.h"
 
@@ -131,7 +132,8 @@ void Plotter::draw_pointer_readout() {
     if (a.view_type != view_2d) return;
     const double x = nav::value_at(a.x_lim_min, a.x_lim_max, a.x_log != 0, nav::box_fraction_x(a, *p));
     const double y = nav::value_at(a.y_lim_min, a.y_lim_max, a.y_log != 0, nav::box_fraction_y(a, *p));
-    const std::string text = tick_label(x) + ", " + tick_label(y);
+    const std::string x_text = a.x_time != time_off ? time_readout(x, a.x_time == time_utc) : tick_label(x);
+    const std::string text = x_text + ", " + tick_label(y);
     void* const font = GLUT_BITMAP_HELVETICA_10;
     const int width = glutBitmapLength(font, reinterpret_cast<const unsigned char*>(text.c_str()));
     window_pixel_view(window_w, window_h);

@@ -21,6 +21,7 @@ template <class Record>
 void prepare_for_refill(Record&) {}
 inline void prepare_for_refill(Axes& a) { a.reset_data_range(); }
 inline void prepare_for_refill(Line& l) {
+    l.stream.reset();
     l.x_data.clear();
     l.y_data.clear();
     l.z_data.clear();

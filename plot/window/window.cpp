@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -81,11 +82,18 @@ struct Session {
     FilmRecorder film;
     bool film_from_options = false;      // options.record starts at the first redraw
     Clock::time_point last_step{}, last_redraw{};
+    bool stream_poll_pending = false;    // a timer will look for new stream samples
     std::exception_ptr failure;          // thrown by the scene or step; rethrown after the loop
 };
 
 // GLUT callbacks are plain functions: they reach the window's session through this.
 Session* session = nullptr;
+
+// Fastest look for new stream samples when redraws have no cap.
+constexpr double fastest_stream_polls_per_second = 1000;
+
+void on_idle();
+void on_stream_poll(int);
 
 // An exception must not cross the window library's C frames: it ends the loop and
 // leaves show afterwards.
@@ -112,6 +120,37 @@ double redraw_rate(const Session& s) {
     return s.film.recording() ? s.options.frames_per_second : s.options.max_redraws_per_second;
 }
 
+// A step or a film in recording keeps the loop turning; otherwise it sleeps until an
+// event (or the stream poll) wakes it, and a window whose data do not change costs nothing.
+bool animating(const Session& s) { return static_cast<bool>(s.options.step) || s.film.recording(); }
+
+void update_idle(const Session& s) { glutIdleFunc(animating(s) ? on_idle : nullptr); }
+
+bool draws_streams(const Plotter& p) {
+    return std::any_of(p.line_list.begin(), p.line_list.end(), [](const Line& l) { return l.stream != nullptr; });
+}
+
+// While the picture draws streams and nothing animates, looks for new samples once per
+// redraw period: a push reaches the screen within a period, and redraws keep their cap.
+void arm_stream_poll(Session& s) {
+    if (s.stream_poll_pending || animating(s) || !draws_streams(s.plotter)) return;
+    const double rate = s.options.max_redraws_per_second > 0 ? s.options.max_redraws_per_second
+                                                              : fastest_stream_polls_per_second;
+    const auto wait = std::chrono::duration<double, std::milli>(next_time(s.last_redraw, rate) - Clock::now());
+    glutTimerFunc(static_cast<unsigned>(std::max(0.0, std::ceil(wait.count()))), on_stream_poll, 0);
+    s.stream_poll_pending = true;
+}
+
+void on_stream_poll(int) {
+    guarded([] {
+        Session& s = *session;
+        s.stream_poll_pending = false;
+        if (animating(s)) return;  // the idle turns redraw
+        if (s.plotter.streams_changed()) glutPostRedisplay();
+        else arm_stream_poll(s);
+    });
+}
+
 void redraw_into_film(Session& s) {
     s.plotter.swap_buffers = false;
     s.plotter.display();
@@ -127,9 +166,12 @@ void on_display() {
         if (s.film_from_options) {
             s.film_from_options = false;
             s.film.start(s.options.record, s.plotter.window_w, s.plotter.window_h, s.options.frames_per_second);
+            update_idle(s);
         }
+        if (!animating(s)) s.last_redraw = Clock::now();
         if (s.film.recording()) redraw_into_film(s);
         else s.plotter.display();
+        arm_stream_poll(s);
     });
 }
 
@@ -152,7 +194,10 @@ void toggle_key_film(Session& s) {
 void on_keyboard(unsigned char key, int x, int y) {
     guarded([&] {
         if (key == 'q') glutLeaveMainLoop();
-        else if (key == 'v') toggle_key_film(*session);
+        else if (key == 'v') {
+            toggle_key_film(*session);
+            update_idle(*session);
+        }
         else session->plotter.keyboard(key, x, y);
         glutPostRedisplay();
     });
@@ -191,6 +236,10 @@ void on_idle() {
         const double step_rate = s.options.max_steps_per_second;
         const bool stepping = static_cast<bool>(s.options.step);
         const bool animating = stepping || s.film.recording();
+        if (!animating) {  // the film just stopped: from now on events wake the loop
+            update_idle(s);
+            return;
+        }
         Clock::time_point now = Clock::now();
         if (stepping && due(now, s.last_step, step_rate)) {
             s.last_step = now;
@@ -224,7 +273,6 @@ void open_window(const WindowOptions& options) {
     glutMouseWheelFunc(on_wheel);
     glutMotionFunc(on_motion);
     glutPassiveMotionFunc(on_passive_motion);
-    glutIdleFunc(on_idle);
 }
 
 // --- save ---------------------------------------------------------------------
@@ -309,6 +357,7 @@ int show(Plotter& plotter, WindowOptions options) {
     s.film_from_options = !s.options.record.empty();
     session = &s;
     open_window(s.options);
+    update_idle(s);
     glutMainLoop();  // returns when the window is closed or "q" leaves it, and ends freeglut
     session = nullptr;
     s.film.finish();

@@ -23,7 +23,9 @@ struct WindowOptions {
     bool full_screen = false;
     std::function<void()> step = nullptr;  // called on every idle turn (advance a simulation); a redraw follows
     double max_steps_per_second = 0;       // 0: step as often as the loop turns
-    double max_redraws_per_second = 60;    // 0: redraw after every step
+    // 0: redraw after every step. Without a step the window sleeps until an event, and
+    // redraws when a stream it draws has new samples, at most this often.
+    double max_redraws_per_second = 60;
     std::string record = "";               // when not empty: record every redraw into this film (.mp4 .webm .gif)
     int frames_per_second = 30;            // the film's frame rate; redraws follow it while recording
 };
