@@ -9,6 +9,11 @@
 
 namespace liveplot {
 
+bool well_formed(const RgbImage& image) {
+    return image.width > 0 && image.height > 0 &&
+           image.pixels.size() == static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3;
+}
+
 RgbImage read_framebuffer(int width, int height) {
     RgbImage image;
     if (width <= 0 || height <= 0) return image;
@@ -55,9 +60,7 @@ bool encode_rows(std::FILE* file, const unsigned char* pixels, png_uint_32 width
 }  // namespace
 
 bool write_png(std::FILE* file, const RgbImage& image) {
-    if (image.width <= 0 || image.height <= 0 || image.pixels.size() != static_cast<std::size_t>(image.width) *
-                                                                           static_cast<std::size_t>(image.height) * 3)
-        return false;
+    if (!well_formed(image)) return false;
     return encode_rows(file, image.pixels.data(), static_cast<png_uint_32>(image.width),
                        static_cast<png_uint_32>(image.height));
 }

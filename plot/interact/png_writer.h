@@ -12,6 +12,9 @@ struct RgbImage {
     std::vector<unsigned char> pixels;
 };
 
+// Whether the image has a size and holds exactly its width x height pixels.
+bool well_formed(const RgbImage& image);
+
 // The current read framebuffer's lower-left width x height pixels (after glFinish).
 RgbImage read_framebuffer(int width, int height);
 
