@@ -130,13 +130,16 @@ bool draws_streams(const Plotter& p) {
     return std::any_of(p.line_list.begin(), p.line_list.end(), [](const Line& l) { return l.stream != nullptr; });
 }
 
+double stream_poll_rate(const Session& s) {
+    return s.options.max_redraws_per_second > 0 ? s.options.max_redraws_per_second : fastest_stream_polls_per_second;
+}
+
 // While the picture draws streams and nothing animates, looks for new samples once per
-// redraw period: a push reaches the screen within a period, and redraws keep their cap.
-void arm_stream_poll(Session& s) {
+// redraw period, the first time one period after `since`: a push reaches the screen
+// within a period, and redraws keep their cap.
+void arm_stream_poll(Session& s, Clock::time_point since) {
     if (s.stream_poll_pending || animating(s) || !draws_streams(s.plotter)) return;
-    const double rate = s.options.max_redraws_per_second > 0 ? s.options.max_redraws_per_second
-                                                              : fastest_stream_polls_per_second;
-    const auto wait = std::chrono::duration<double, std::milli>(next_time(s.last_redraw, rate) - Clock::now());
+    const auto wait = std::chrono::duration<double, std::milli>(next_time(since, stream_poll_rate(s)) - Clock::now());
     glutTimerFunc(static_cast<unsigned>(std::max(0.0, std::ceil(wait.count()))), on_stream_poll, 0);
     s.stream_poll_pending = true;
 }
@@ -147,7 +150,7 @@ void on_stream_poll(int) {
         s.stream_poll_pending = false;
         if (animating(s)) return;  // the idle turns redraw
         if (s.plotter.streams_changed()) glutPostRedisplay();
-        else arm_stream_poll(s);
+        else arm_stream_poll(s, Clock::now());
     });
 }
 
@@ -171,7 +174,7 @@ void on_display() {
         if (!animating(s)) s.last_redraw = Clock::now();
         if (s.film.recording()) redraw_into_film(s);
         else s.plotter.display();
-        arm_stream_poll(s);
+        arm_stream_poll(s, s.last_redraw);
     });
 }
 
