@@ -65,10 +65,6 @@ RgbImage drawn_pixels(Plotter& plotter) {
         const ScopedValue<bool> no_swap(plotter.swap_buffers, false);
         plotter.display();
     }
-    // A window is read from its back buffer; an offscreen framebuffer (save) from its own.
-    GLint framebuffer = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
-    if (framebuffer == 0) glReadBuffer(GL_BACK);
     return read_framebuffer(plotter.window_w, plotter.window_h);
 }
 

@@ -15,7 +15,10 @@ struct RgbImage {
 // Whether the image has a size and holds exactly its width x height pixels.
 bool well_formed(const RgbImage& image);
 
-// The current read framebuffer's lower-left width x height pixels (after glFinish).
+// The lower-left width x height pixels of the picture just drawn: the draw buffer of
+// the bound draw framebuffer (a window's back buffer, or a framebuffer object's colour
+// buffer), read after glFinish. Every pixel-pack setting, the pack buffer, the read
+// buffer and the read framebuffer are as the caller left them afterwards.
 RgbImage read_framebuffer(int width, int height);
 
 // Writes the image as an 8-bit RGB PNG, top row first; false when libpng reports an error.

@@ -2,6 +2,7 @@
 #define GL_GLEXT_PROTOTYPES 1  // framebuffer objects, part of OpenGL since 3.0
 #include "window/window.h"
 
+#include "frame/scoped_value.h"
 #include "interact/png_writer.h"
 #include "window/film.h"
 
@@ -81,6 +82,10 @@ struct Session {
     WindowOptions options;
     FilmRecorder film;
     bool film_from_options = false;      // options.record starts at the first redraw
+    bool film_is_requested = false;      // the film being recorded is options.record
+    bool requested_film_failed = false;  // show then returns 1
+    Clock::time_point film_start{};
+    long film_frames = 0;                // frames of the film's clock written so far
     Clock::time_point last_step{}, last_redraw{};
     bool stream_poll_pending = false;    // a timer will look for new stream samples
     std::exception_ptr failure;          // thrown by the scene or step; rethrown after the loop
@@ -154,13 +159,47 @@ void on_stream_poll(int) {
     });
 }
 
+bool start_film(Session& s, const std::string& path) {
+    s.film_start = Clock::now();
+    s.film_frames = 0;
+    return s.film.start(path, s.plotter.window_w, s.plotter.window_h, s.options.frames_per_second);
+}
+
+// Ends the film being recorded; a failure of the film show was asked for is kept for its result.
+bool finish_film(Session& s) {
+    const bool finished = s.film.finish();
+    if (s.film_is_requested && !finished) s.requested_film_failed = true;
+    s.film_is_requested = false;
+    return finished;
+}
+
+// Frame n of a film shows the picture at n / fps seconds after its start: the frames
+// follow the film's clock, not the redraws (pointer moves and other events redraw
+// far more often), so that the film plays in real time.
+long frames_due(const Session& s, Clock::time_point now) {
+    const double seconds = std::chrono::duration<double>(now - s.film_start).count();
+    return static_cast<long>(seconds * s.options.frames_per_second) + 1;
+}
+
+// Redraws and adds the frames due since the last one: none for a redraw between two
+// frames, several for a redraw that came late.
 void redraw_into_film(Session& s) {
-    s.plotter.swap_buffers = false;
-    s.plotter.display();
-    s.plotter.swap_buffers = true;
-    glReadBuffer(GL_BACK);
-    s.film.add_frame(read_framebuffer(s.plotter.window_w, s.plotter.window_h));
+    const long due = frames_due(s, Clock::now());
+    if (due <= s.film_frames) {
+        s.plotter.display();
+        return;
+    }
+    {
+        const ScopedValue<bool> no_swap(s.plotter.swap_buffers, false);
+        s.plotter.display();
+    }
+    const RgbImage frame = read_framebuffer(s.plotter.window_w, s.plotter.window_h);
+    for (; s.film_frames < due; ++s.film_frames) s.film.add_frame(frame);
     glutSwapBuffers();
+    if (!s.film.recording() && s.film_is_requested) {  // ffmpeg failed and said why
+        s.requested_film_failed = true;
+        s.film_is_requested = false;
+    }
 }
 
 void on_display() {
@@ -168,7 +207,8 @@ void on_display() {
         Session& s = *session;
         if (s.film_from_options) {
             s.film_from_options = false;
-            s.film.start(s.options.record, s.plotter.window_w, s.plotter.window_h, s.options.frames_per_second);
+            s.film_is_requested = start_film(s, s.options.record);
+            s.requested_film_failed = !s.film_is_requested;
             update_idle(s);
         }
         if (!animating(s)) s.last_redraw = Clock::now();
@@ -184,12 +224,11 @@ void on_reshape(int width, int height) {
 
 void toggle_key_film(Session& s) {
     if (s.film.recording()) {
-        std::printf(s.film.finish() ? "Done!\n" : "failed\n");
+        std::printf(finish_film(s) ? "Done!\n" : "failed\n");
     } else {
         std::printf("Recording '%s'... ", key_film_path);
         std::fflush(stdout);  // before any reason the recorder gives on standard error
-        if (!s.film.start(key_film_path, s.plotter.window_w, s.plotter.window_h, s.options.frames_per_second))
-            std::printf("failed\n");
+        if (!start_film(s, key_film_path)) std::printf("failed\n");
     }
     std::fflush(stdout);
 }
@@ -200,8 +239,9 @@ void on_keyboard(unsigned char key, int x, int y) {
         else if (key == 'v') {
             toggle_key_film(*session);
             update_idle(*session);
+        } else {
+            session->plotter.keyboard(key, x, y);
         }
-        else session->plotter.keyboard(key, x, y);
         glutPostRedisplay();
     });
 }
@@ -238,8 +278,7 @@ void on_idle() {
         Session& s = *session;
         const double step_rate = s.options.max_steps_per_second;
         const bool stepping = static_cast<bool>(s.options.step);
-        const bool animating = stepping || s.film.recording();
-        if (!animating) {  // the film just stopped: from now on events wake the loop
+        if (!animating(s)) {  // the film just stopped: from now on events wake the loop
             update_idle(s);
             return;
         }
@@ -249,7 +288,7 @@ void on_idle() {
             s.options.step();
             now = Clock::now();
         }
-        if (animating && due(now, s.last_redraw, redraw_rate(s))) {
+        if (due(now, s.last_redraw, redraw_rate(s))) {
             s.last_redraw = now;
             glutPostRedisplay();
             return;
@@ -257,7 +296,7 @@ void on_idle() {
         if (stepping && step_rate <= 0) return;  // a simulation at full speed
         Clock::time_point wake = now + longest_idle_sleep;
         if (stepping) wake = std::min(wake, next_time(s.last_step, step_rate));
-        if (animating && redraw_rate(s) > 0) wake = std::min(wake, next_time(s.last_redraw, redraw_rate(s)));
+        if (redraw_rate(s) > 0) wake = std::min(wake, next_time(s.last_redraw, redraw_rate(s)));
         std::this_thread::sleep_until(wake);
     });
 }
@@ -363,9 +402,9 @@ int show(Plotter& plotter, WindowOptions options) {
     update_idle(s);
     glutMainLoop();  // returns when the window is closed or "q" leaves it, and ends freeglut
     session = nullptr;
-    s.film.finish();
+    finish_film(s);
     if (s.failure) std::rethrow_exception(s.failure);
-    return 0;
+    return s.requested_film_failed ? 1 : 0;
 }
 
 bool save(Plotter& plotter, const std::string& path, int width, int height) {

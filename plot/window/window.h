@@ -26,8 +26,9 @@ struct WindowOptions {
     // 0: redraw after every step. Without a step the window sleeps until an event, and
     // redraws when a stream it draws has new samples, at most this often.
     double max_redraws_per_second = 60;
-    std::string record = "";               // when not empty: record every redraw into this film (.mp4 .webm .gif)
-    int frames_per_second = 30;            // the film's frame rate; redraws follow it while recording
+    std::string record = "";               // when not empty: film the whole run into this file (.mp4 .webm .gif)
+    int frames_per_second = 30;            // the film's frame rate; redraws follow it while recording, and
+                                           // frames follow the film's clock, so that it plays in real time
 };
 
 // Largest width or height of a window or saved picture.
@@ -35,8 +36,9 @@ constexpr int max_window_side = 8192;
 
 // Opens a window on the plotter and runs it until the window is closed or "q" is pressed.
 // Keys: "p" out.eps, "s" out.png, "v" starts/stops recording out.mp4, "q" quits.
-// Returns 0, or 1 (after one line on standard error) when no window can be opened;
-// an exception thrown by step leaves show after the window is closed.
+// Returns 0, or 1 (after one line on standard error) when no window can be opened or
+// the film options.record asked for could not be recorded whole; an exception thrown
+// by step leaves show after the window is closed.
 int show(Plotter& plotter, WindowOptions options = {});
 
 // Draws one picture of the given size without a visible window and writes it in any
