@@ -134,6 +134,7 @@ void take_time_ticks(Axes& a, int window_w) {
     a.x_time_labels.swap(t.labels);
     a.x_time_context.swap(t.context);
     a.x_minor_ticks.clear();
+    a.ticks_made_for = {};  // the next pass makes its ticks again, whatever the time setting then
 }
 
 }  // namespace

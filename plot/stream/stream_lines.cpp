@@ -19,6 +19,7 @@ int Plotter::plot(const Stream& stream) {
                                                   : ring.copy(l->x_data, l->y_data);
     l->stream = stream.ring();
     l->stream_pushed = copied.pushed;
+    l->history.ranged = false;  // the ranges kept for series given by value do not hold for these
     if (Axes* taking = axes_taking_data(*this)) {
         widen(*taking, DataAxis::x, l->x_data);
         widen(*taking, DataAxis::y, l->y_data);
