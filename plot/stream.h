@@ -47,7 +47,9 @@ struct StreamCopy {
 
 // The shared storage of a stream. A slot's sequence number tells what it holds:
 // 2 (i + 1) once sample i is complete in it, 2 (i + 1) - 1 while sample i is written,
-// 0 before its first sample.
+// 0 before its first sample. Values are stored with release and read with acquire: a
+// reader that sees a value of a later write also sees that write's claim of the slot
+// when it reads the sequence number again (on x86 these cost nothing over plain moves).
 class StreamRing {
 public:
     explicit StreamRing(std::size_t capacity);
@@ -91,15 +93,14 @@ private:
         std::int64_t seen = s.sequence.load(std::memory_order_relaxed);
         for (int tries = 0;; ++tries) {
             if (seen >= done) return;
-            if (seen % 2 == 0 && s.sequence.compare_exchange_weak(seen, done - 1, std::memory_order_relaxed)) break;
+            if (seen % 2 == 0 && s.sequence.compare_exchange_weak(seen, done - 1, std::memory_order_acq_rel)) break;
             if (seen % 2 != 0) {
                 if (tries > 64) std::this_thread::yield();
                 seen = s.sequence.load(std::memory_order_relaxed);
             }
         }
-        std::atomic_thread_fence(std::memory_order_release);
-        s.x.store(x, std::memory_order_relaxed);
-        s.y.store(y, std::memory_order_relaxed);
+        s.x.store(x, std::memory_order_release);
+        s.y.store(y, std::memory_order_release);
         s.sequence.store(done, std::memory_order_release);
     }
 

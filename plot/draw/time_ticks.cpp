@@ -4,6 +4,7 @@
 #include "draw/time_ticks.h"
 
 #include "draw/tick_label.h"
+#include "text/layout.h"
 
 #include <algorithm>
 #include <array>
@@ -34,7 +35,7 @@ constexpr double furthest_time = 1e14;
 
 // The linear rule's most ticks; label room may allow fewer.
 constexpr int most_ticks = 10;
-constexpr double pixels_per_character = 7, pixels_between_labels = 16;
+constexpr double pixels_between_labels = 16;
 
 constexpr std::array<const char*, 12> month_names = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -58,16 +59,17 @@ const std::vector<TimeStep>& steps() {
     return table;
 }
 
-int label_characters(const TimeStep& s) {
+// A label as wide as the widest of the step's labels.
+std::string widest_label(const TimeStep& s) {
     switch (s.unit) {
-        case Unit::Subsecond: return 9 + s.decimals;  // 12:34:56.789
-        case Unit::Second: return 8;
-        case Unit::Minute: case Unit::Hour: return 5;
-        case Unit::Day: return 6;
-        case Unit::Month: return 7;
-        case Unit::Year: return 4;
+        case Unit::Subsecond: return "00:00:00." + std::string(static_cast<std::size_t>(s.decimals), '0');
+        case Unit::Second: return "00:00:00";
+        case Unit::Minute: case Unit::Hour: return "00:00";
+        case Unit::Day: return "May 30";
+        case Unit::Month: return "2000-00";
+        case Unit::Year: return "2000";
     }
-    return 8;
+    return "00:00:00";
 }
 
 // The finest step whose ticks fit: at most the linear rule's count, and no more labels
@@ -76,7 +78,7 @@ TimeStep choose_step(double span, int pixels) {
     for (const TimeStep& s : steps()) {
         int room = most_ticks;
         if (pixels > 0)
-            room = static_cast<int>(pixels / (label_characters(s) * pixels_per_character + pixels_between_labels));
+            room = static_cast<int>(pixels / (text::text_width(widest_label(s)) + pixels_between_labels));
         room = std::clamp(room, 2, most_ticks);
         if (span / s.seconds + 1 <= room) return s;
     }

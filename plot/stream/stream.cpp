@@ -69,9 +69,8 @@ int StreamRing::read(std::uint64_t i, double& x, double& y) const {
     const std::int64_t before = s.sequence.load(std::memory_order_acquire);
     if (before < done) return -1;
     if (before > done) return 1;
-    x = s.x.load(std::memory_order_relaxed);
-    y = s.y.load(std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_acquire);
+    x = s.x.load(std::memory_order_acquire);
+    y = s.y.load(std::memory_order_acquire);
     return s.sequence.load(std::memory_order_relaxed) == done ? 0 : 1;
 }
 
