@@ -211,7 +211,8 @@ void tell_apart(const std::vector<Moment>& moments, Unit unit, std::vector<std::
 
 // Appends t when it lies within the limits and after the last tick.
 void keep(double t, double lo, double hi, double step, Sequence& values) {
-    const double slack = step * 1e-9;
+    // Ticks at the limits stay: a time near 1.8e9 s holds its value only to about 1e-7 s.
+    const double slack = std::max(step * 1e-9, std::max(std::fabs(lo), std::fabs(hi)) * 1e-15);
     if (!(t >= lo - slack && t <= hi + slack)) return;
     if (!values.empty() && !(t > values.back() + step * 0.5)) return;
     values.push_back(t);

@@ -76,7 +76,8 @@ using TimeLabels = TimeZone;
 TEST_F(TimeLabels, RoundTimesReadAsClockTimes) {
     const double noonish = dec_16_2026 + 12 * 3600 + 34 * 60 + 56;  // 12:34:56 UTC
     const LabelCase cases[] = {
-        {nullptr, noonish, 1e-3, {"12:34:56.0000", "12:34:56.0002", "12:34:56.0004", "12:34:56.0006", "12:34:56.0008"},
+        {nullptr, noonish, 1e-3,
+         {"12:34:56.0000", "12:34:56.0002", "12:34:56.0004", "12:34:56.0006", "12:34:56.0008", "12:34:56.0010"},
          "2026-12-16"},
         {nullptr, noonish, 10, {"12:34:56", "12:34:58", "12:35:00", "12:35:02", "12:35:04", "12:35:06"}, "2026-12-16"},
         {nullptr, dec_16_2026, 3 * day,
