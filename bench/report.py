@@ -116,6 +116,26 @@ if contour:
         contour_rows("BM_FilledContours", "filled contours", "filled_contours, 10 bands, {points} ring points",
                      r"contourpy filled 1000x1000: ([0-9.]+) ms", "1000², same field and bands (serial, OuterOffset)")
 
+stream = load("stream.json")
+if stream:
+    def per_s(b):
+        return float(b["samples_per_s"])
+    plain = per_s(stream["BM_PlainRingSingle"])
+    for case, label, target in (("BM_StreamPushSingleWhileRedrawing", "stream push, one producer", 20e6),
+                                ("BM_StreamPushBlocksWhileRedrawing", "stream push, blocks of 1000", None),
+                                ("BM_StreamFourProducersWhileRedrawing", "stream push, four producers", None)):
+        b = stream[case]
+        whole = "every sample counted" if float(b["held_whole"]) == 1 else "samples LOST"
+        met = per_s(b) >= target if target else None
+        row(label, f"samples pushed per second while the window redraws 60 times a second ({whole})",
+            f"{per_s(b) / 1e6:.1f} M/s", f"a plain ring nothing reads {plain / 1e6:.1f} M/s", per_s(b) / plain,
+            "≥ 20 M/s" if target else "report", met)
+    f, v, w = (ms(stream[c]) for c in ("BM_HugeStreamFollowingTenSeconds", "BM_PlainLineOfTheShownSamples",
+                                      "BM_HugeStreamWhole"))
+    drawn = int(stream["BM_HugeStreamFollowingTenSeconds"]["drawn_samples"])
+    row("huge stream following", f"redraw of a 10,000,000-sample stream following 10 s ({drawn} samples copied; the whole stream {fmt_ms(w)})",
+        fmt_ms(f), f"a plain line of the shown samples {fmt_ms(v)}", f / v, "≤ 1.5×", f / v <= 1.5)
+
 rates = {}
 for name in ("program", "bare", "decorated", "nothing"):
     runs = sorted(json.load(open(p))["steps_per_second"] for p in glob.glob(os.path.join(results, f"rate_{name}_*.json")))

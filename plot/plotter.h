@@ -33,12 +33,17 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <valarray>
 #include <vector>
 
 namespace liveplot {
+
+class Stream;      // <liveplot/stream.h>: samples that any thread pushes
+class StreamRing;  // the storage a stream shares with the lines that draw it
 
 // ===========================================================================
 // Shared types
@@ -67,6 +72,11 @@ constexpr int display_pass = 2;        // only drawing
 constexpr int view_2d = 0;
 constexpr int view_3d = 1;
 constexpr int view_colorbar = 2;
+
+// Clock-time labels of an x axis: the values of Axes::x_time.
+constexpr int time_off = 0;
+constexpr int time_local = 1;          // in the local time zone (TZ)
+constexpr int time_utc = 2;
 
 // Kinds of surface: the values of Surface::type.
 constexpr int surface_flat = 0;        // a pseudo-colour grid in 2-D axes
@@ -176,7 +186,17 @@ struct Axes {
     int legend_on = 0;
     std::string legend_location = "NorthEast";  // "NorthEast", "NorthWest", "SouthEast", "SouthWest", "Best"
     AxesView view;
+    // Following: the x limits are [newest - follow_width, newest] for the largest finite
+    // x of the lines (follow_newest, found before the limits are settled; NaN: none)
+    // and y spans what they show, until the user zooms or pans. 0: not following.
+    double follow_width = 0;
+    double follow_newest = std::numeric_limits<double>::quiet_NaN();
+    int x_time = time_off;        // x in seconds since 1970 UTC, labelled as clock times: time_local or time_utc
+    std::vector<std::string> x_time_labels;  // on a time axis, the label of each x tick
+    std::string x_time_context;   // on a time axis, what its labels leave out (the date, the year), shown once
 
+    // Whether the limits follow the newest x now: a width is set and the user has not moved the view.
+    bool following() const;
     // Settles automatic limits from the data ranges, lays the user's view over them,
     // then recomputes the tick lists.
     void update_limits_and_ticks();
@@ -293,6 +313,10 @@ struct Line {
     // Bumped whenever a configuration pass leaves the line's data different from the
     // last one (appending counts), or a property of the line is set to a new value.
     std::uint64_t changes = 0;
+    // The stream the data were copied from, and how many samples it had been pushed
+    // and how often cleared then: a window redraws when either has moved on.
+    std::shared_ptr<const StreamRing> stream;
+    std::uint64_t stream_pushed = 0, stream_clears = 0;
 };
 
 // The data tip: the value of a line's point near the pointer, shown once the pointer has
@@ -563,6 +587,13 @@ public:
     // Grid lines "on" or "off" on every axis.
     void grid(const std::string& on_off);
     void grid(int flag);
+    // The x limits follow the newest data: [newest - width, newest] for the largest finite
+    // x of the axes' lines, y automatic over what they show; a user's zoom or pan stops
+    // it until home. 0 (or anything not positive and finite) stops following.
+    void follow_x(double width);
+    // x values as seconds since 1970-01-01 00:00 UTC, labelled as clock times: "on" in
+    // the local time zone, "utc", or "off".
+    void x_time(const std::string& zone);
     // Tick labels on (non-zero) or off.
     void tick_labels(int flag);
     // Texts above the box, below it, and at its top-left corner.
@@ -628,6 +659,13 @@ public:
     int scatter(const Sequence& x, const Sequence& y, const Sequence& sizes);
     int scatter(const Sequence& x, const Sequence& y, const Sequence& sizes, const Sequence& values);
     int scatter(const Sequence& x, const Sequence& y, const Sequence& sizes, const ColorList& rgb);
+    // A line drawn from a consistent snapshot of a stream (<liveplot/stream.h>); in
+    // following axes only the newest samples the view shows are copied.
+    int plot(const Stream& stream);
+    int plot_log_y(const Stream& stream);   // logarithmic y axis
+    int plot_log_xy(const Stream& stream);  // both axes logarithmic
+    // Whether a stream drawn by a line has been pushed to or cleared since it was copied.
+    bool streams_changed() const;
     // Append one point to the current line.
     void add_point(double x, double y);
     void add_point(double x, double y, double z);
@@ -812,6 +850,8 @@ public:
     void draw_axes_3d();     // the view by azimuth and elevation, axis lines, ticks, letters
     void draw_colorbar();    // colour bands with a frame and labelled ticks
     void draw_legend();      // the box of named children at its corner, over the data
+    // The x tick labels of a time axis at height y (figure-normalised), and their date or year once.
+    void draw_time_labels(const Axes& a, double y);
 
     // Position of a value within the current axes' limits: 0..1 (log10 on a log axis).
     float normalized_x(double x);

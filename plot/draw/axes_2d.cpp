@@ -55,6 +55,16 @@ double fraction(double n, int pixels) { return pixels > 0 ? n / pixels : 0.0; }
 
 }  // namespace
 
+// Clock-time labels centred under their ticks, and what they leave out (the date, the
+// year) once, under the right end of the box.
+void Plotter::draw_time_labels(const Axes& a, double y) {
+    for (std::size_t i = 0; i < a.x_ticks.size(); ++i)
+        draw_string_at(static_cast<float>(figure_x(a.x_ticks[i])), static_cast<float>(y), a.x_time_labels[i],
+                       {.h = HAlign::center});
+    draw_string_at(a.position_x + a.position_w, static_cast<float>(y - fraction(line_pixels, window_h)),
+                   a.x_time_context, {.h = HAlign::right});
+}
+
 void Plotter::draw_axes_2d() {
     const Axes* a = current_axes_record();
     if (!a) return;
@@ -89,10 +99,14 @@ void Plotter::draw_axes_2d() {
         draw_tick_segments(a->x_minor_ticks,
                            [&](double t) { return Segment{figure_x(t), py, figure_x(t), py + tick_sign * minor_tick_length}; });
         if (a->tick_labels_on != 0) {
-            const LabelFormat label = label_format(a->x_log, a->x_lim_min, a->x_lim_max);
             const double y = (py - gap) - fraction(line_pixels, window_h);
-            for (const double t : a->x_ticks)
-                draw_string_at(static_cast<float>(figure_x(t)), static_cast<float>(y), label(t), {.h = HAlign::center});
+            if (a->x_time != time_off && a->x_time_labels.size() == a->x_ticks.size()) {
+                draw_time_labels(*a, y);
+            } else {
+                const LabelFormat label = label_format(a->x_log, a->x_lim_min, a->x_lim_max);
+                for (const double t : a->x_ticks)
+                    draw_string_at(static_cast<float>(figure_x(t)), static_cast<float>(y), label(t), {.h = HAlign::center});
+            }
         }
         // draw_string_at leaves the whole-window view, the one the ticks are drawn in.
         draw_tick_segments(a->y_ticks,

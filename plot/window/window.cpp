@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -87,12 +88,19 @@ struct Session {
     Clock::time_point film_start{};
     long film_frames = 0;                // frames of the film's clock written so far
     Clock::time_point last_step{}, last_redraw{};
+    bool stream_poll_pending = false;    // a timer will look for new stream samples
     std::exception_ptr failure;          // thrown by the scene or step; rethrown after the loop
     bool rest_timer_armed = false;       // a redraw is due when the pointer has rested
 };
 
 // GLUT callbacks are plain functions: they reach the window's session through this.
 Session* session = nullptr;
+
+// Fastest look for new stream samples when redraws have no cap.
+constexpr double fastest_stream_polls_per_second = 1000;
+
+void on_idle();
+void on_stream_poll(int);
 
 // An exception must not cross the window library's C frames: it ends the loop and
 // leaves show afterwards.
@@ -117,6 +125,40 @@ Clock::time_point next_time(Clock::time_point last, double per_second) {
 
 double redraw_rate(const Session& s) {
     return s.film.recording() ? s.options.frames_per_second : s.options.max_redraws_per_second;
+}
+
+// A step or a film in recording keeps the loop turning; otherwise it sleeps until an
+// event (or the stream poll) wakes it, and a window whose data do not change costs nothing.
+bool animating(const Session& s) { return static_cast<bool>(s.options.step) || s.film.recording(); }
+
+void update_idle(const Session& s) { glutIdleFunc(animating(s) ? on_idle : nullptr); }
+
+bool draws_streams(const Plotter& p) {
+    return std::any_of(p.line_list.begin(), p.line_list.end(), [](const Line& l) { return l.stream != nullptr; });
+}
+
+double stream_poll_rate(const Session& s) {
+    return s.options.max_redraws_per_second > 0 ? s.options.max_redraws_per_second : fastest_stream_polls_per_second;
+}
+
+// While the picture draws streams and nothing animates, looks for new samples once per
+// redraw period, the first time one period after `since`: a push reaches the screen
+// within a period, and redraws keep their cap.
+void arm_stream_poll(Session& s, Clock::time_point since) {
+    if (s.stream_poll_pending || animating(s) || !draws_streams(s.plotter)) return;
+    const auto wait = std::chrono::duration<double, std::milli>(next_time(since, stream_poll_rate(s)) - Clock::now());
+    glutTimerFunc(static_cast<unsigned>(std::max(0.0, std::ceil(wait.count()))), on_stream_poll, 0);
+    s.stream_poll_pending = true;
+}
+
+void on_stream_poll(int) {
+    guarded([] {
+        Session& s = *session;
+        s.stream_poll_pending = false;
+        if (animating(s)) return;  // the idle turns redraw
+        if (s.plotter.streams_changed()) glutPostRedisplay();
+        else arm_stream_poll(s, Clock::now());
+    });
 }
 
 bool start_film(Session& s, const std::string& path) {
@@ -169,9 +211,12 @@ void on_display() {
             s.film_from_options = false;
             s.film_is_requested = start_film(s, s.options.record);
             s.requested_film_failed = !s.film_is_requested;
+            update_idle(s);
         }
+        if (!animating(s)) s.last_redraw = Clock::now();
         if (s.film.recording()) redraw_into_film(s);
         else s.plotter.display();
+        arm_stream_poll(s, s.last_redraw);
     });
 }
 
@@ -193,8 +238,12 @@ void toggle_key_film(Session& s) {
 void on_keyboard(unsigned char key, int x, int y) {
     guarded([&] {
         if (key == 'q') glutLeaveMainLoop();
-        else if (key == 'v') toggle_key_film(*session);
-        else session->plotter.keyboard(key, x, y);
+        else if (key == 'v') {
+            toggle_key_film(*session);
+            update_idle(*session);
+        } else {
+            session->plotter.keyboard(key, x, y);
+        }
         glutPostRedisplay();
     });
 }
@@ -252,14 +301,17 @@ void on_idle() {
         Session& s = *session;
         const double step_rate = s.options.max_steps_per_second;
         const bool stepping = static_cast<bool>(s.options.step);
-        const bool animating = stepping || s.film.recording();
+        if (!animating(s)) {  // the film just stopped: from now on events wake the loop
+            update_idle(s);
+            return;
+        }
         Clock::time_point now = Clock::now();
         if (stepping && due(now, s.last_step, step_rate)) {
             s.last_step = now;
             s.options.step();
             now = Clock::now();
         }
-        if (animating && due(now, s.last_redraw, redraw_rate(s))) {
+        if (due(now, s.last_redraw, redraw_rate(s))) {
             s.last_redraw = now;
             glutPostRedisplay();
             return;
@@ -267,7 +319,7 @@ void on_idle() {
         if (stepping && step_rate <= 0) return;  // a simulation at full speed
         Clock::time_point wake = now + longest_idle_sleep;
         if (stepping) wake = std::min(wake, next_time(s.last_step, step_rate));
-        if (animating && redraw_rate(s) > 0) wake = std::min(wake, next_time(s.last_redraw, redraw_rate(s)));
+        if (redraw_rate(s) > 0) wake = std::min(wake, next_time(s.last_redraw, redraw_rate(s)));
         std::this_thread::sleep_until(wake);
     });
 }
@@ -286,7 +338,6 @@ void open_window(const WindowOptions& options) {
     glutMouseWheelFunc(on_wheel);
     glutMotionFunc(on_motion);
     glutPassiveMotionFunc(on_passive_motion);
-    glutIdleFunc(on_idle);
 }
 
 // --- save ---------------------------------------------------------------------
@@ -389,6 +440,7 @@ int show(Plotter& plotter, WindowOptions options) {
     s.film_from_options = !s.options.record.empty();
     session = &s;
     open_window(s.options);
+    update_idle(s);
     glutMainLoop();  // returns when the window is closed or "q" leaves it, and ends freeglut
     session = nullptr;
     finish_film(s);

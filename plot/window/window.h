@@ -24,7 +24,9 @@ struct WindowOptions {
     bool antialias = true;                 // smooth lines, markers and edges: 4 samples a pixel where the display offers them
     std::function<void()> step = nullptr;  // called on every idle turn (advance a simulation); a redraw follows
     double max_steps_per_second = 0;       // 0: step as often as the loop turns
-    double max_redraws_per_second = 60;    // 0: redraw after every step
+    // 0: redraw after every step. Without a step the window sleeps until an event, and
+    // redraws when a stream it draws has new samples, at most this often.
+    double max_redraws_per_second = 60;
     std::string record = "";               // when not empty: film the whole run into this file (.mp4 .webm .gif)
     int frames_per_second = 30;            // the film's frame rate; redraws follow it while recording, and
                                            // frames follow the film's clock, so that it plays in real time

@@ -28,6 +28,7 @@ step install cmake --install "$bin" --prefix "$work/prefix"
 # Both include layouts name the same header, so one file may use both.
 cat >"$work/main.cpp" <<'CPP'
 #include <liveplot/plotter.h>
+#include <liveplot/stream.h>
 #include "plotter.h"
 
 #include <cstdio>
@@ -36,7 +37,12 @@ int main() {
     liveplot::Plotter p;  // no window needed
     const liveplot::Sequence ticks = liveplot::tick_values(0, 1);
     p.colormap("Gray");
-    const bool ok = ticks.size() == 6 && p.cmap.size() == 64 && p.cmap.back() == liveplot::Color{1, 1, 1};
+    liveplot::Stream s(2);
+    s.push(liveplot::Sequence{1, 2, 3}, liveplot::Sequence{4, 5, 6});
+    liveplot::Sequence x, y;
+    s.snapshot(x, y);
+    const bool ok = ticks.size() == 6 && p.cmap.size() == 64 && p.cmap.back() == liveplot::Color{1, 1, 1} &&
+                    x == liveplot::Sequence{2, 3} && y == liveplot::Sequence{5, 6};
     std::printf("%s\n", ok ? "consumer ok" : "consumer wrong");
     return ok ? 0 : 1;
 }
