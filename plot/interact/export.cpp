@@ -60,10 +60,12 @@ const FileFormat* format_of(const std::string& path) {
 
 // The picture as drawn on screen: drawn without the buffer swap, then read back.
 RgbImage drawn_pixels(Plotter& plotter) {
-    const bool swap = plotter.swap_buffers;
+    const bool swap = plotter.swap_buffers, aids = plotter.on_screen_aids;
     plotter.swap_buffers = false;
+    plotter.on_screen_aids = false;  // the pointer's readout belongs to the screen, not the file
     plotter.display();
     plotter.swap_buffers = swap;
+    plotter.on_screen_aids = aids;
     // A window is read from its back buffer; an offscreen framebuffer (save) from its own.
     GLint framebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);

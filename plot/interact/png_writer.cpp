@@ -11,7 +11,15 @@ namespace liveplot {
 
 RgbImage read_framebuffer(int width, int height) {
     RgbImage image;
-    if (width <= 0 || height <= 0) return image;
+    read_framebuffer(width, height, image);
+    return image;
+}
+
+void read_framebuffer(int width, int height, RgbImage& image) {
+    if (width <= 0 || height <= 0) {
+        image = RgbImage{};
+        return;
+    }
     image.width = width;
     image.height = height;
     image.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
@@ -22,7 +30,6 @@ RgbImage read_framebuffer(int width, int height) {
     glPixelStorei(GL_PACK_SKIP_ROWS, 0);
     glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, image.pixels.data());
-    return image;
 }
 
 namespace {

@@ -14,6 +14,8 @@ struct RgbImage {
 
 // The current read framebuffer's lower-left width x height pixels (after glFinish).
 RgbImage read_framebuffer(int width, int height);
+// The same into an image whose pixel storage is kept from frame to frame.
+void read_framebuffer(int width, int height, RgbImage& image);
 
 // Writes the image as an 8-bit RGB PNG, top row first; false when libpng reports an error.
 bool write_png(std::FILE* file, const RgbImage& image);
