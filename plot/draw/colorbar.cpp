@@ -13,6 +13,19 @@ namespace liveplot {
 namespace {
 
 constexpr float tick_length = 0.01f;
+constexpr float gap = 0.01f;               // bar to title, tick labels to the y label
+constexpr float character_pixels = 6;      // assumed width of a character when placing strings
+constexpr float line_pixels = 12;          // height of the bitmap font
+
+// n pixels as a fraction of a window side; an unsized window gives zero.
+float fraction(float n, int pixels) { return pixels > 0 ? n / static_cast<float>(pixels) : 0.0f; }
+
+// Characters of the widest tick label.
+std::size_t widest_label(const Sequence& ticks) {
+    std::size_t n = 0;
+    for (const double t : ticks) n = std::max(n, tick_label(t).size());
+    return n;
+}
 
 // Band 0 at the bottom; the band count follows the current colour map.
 void bands(const ColorList& colors, std::size_t n, float px, float py, float pw, float ph) {
@@ -52,6 +65,23 @@ void Plotter::draw_colorbar() {
         for (const double t : a->z_ticks) draw_string_at(px + pw + tick_length, figure_y(t), tick_label(t));
     }
     bands(a->colorbar_cmap, cmap.size(), px, py, pw, ph);
+    // Texts given while the bar was the current axes: the title centred above the bar, the
+    // x label below it (a line lower than the parent's tick labels), the y label beside the tick labels at half height.
+    const auto centred_x = [&](const std::string& text) {
+        return px + pw / 2 - fraction(character_pixels * static_cast<float>(text.size()), window_w) / 2;
+    };
+    draw_string_at(centred_x(a->title), py + ph + gap, a->title);
+    draw_string_at(centred_x(a->x_label), py - gap - fraction(2 * line_pixels, window_h), a->x_label);
+    const std::size_t label_columns = a->axis_on != 0 ? widest_label(a->z_ticks) : 0;
+    const float beside_x = px + pw + tick_length + fraction(character_pixels * static_cast<float>(label_columns), window_w) + gap;
+    const float label_width = fraction(character_pixels * static_cast<float>(a->y_label.size()), window_w);
+    if (beside_x + label_width <= 1) {
+        draw_string_at(beside_x, py + ph / 2, a->y_label);
+    } else {
+        // No room at the window's right edge: a line above the title, kept inside the window.
+        const float x = std::max(0.0f, std::min(centred_x(a->y_label), 1 - label_width));
+        draw_string_at(x, py + ph + gap + fraction(line_pixels + 2, window_h), a->y_label);
+    }
 }
 
 }  // namespace liveplot

@@ -1,6 +1,7 @@
 // Get-or-create of axes, subplots and colour bars, and the switches of the current axes.
 #include "plotter.h"
 
+#include "frame/color_limits.h"
 #include "frame/creation.h"
 
 #include <algorithm>
@@ -40,21 +41,21 @@ int Plotter::subplot(int rows, int cols, int index) {
 
 namespace {
 
-// A colour bar spans its parent's z limits, in single precision, on its y and z axes.
-void span_z_limits(Axes& bar, double z_min, double z_max) {
-    bar.y_lim_min = bar.z_lim_min = static_cast<float>(z_min);
-    bar.y_lim_max = bar.z_lim_max = static_cast<float>(z_max);
+// A colour bar spans the values its parent's colours stand for, in single precision, on
+// its y and z axes.
+void span_values(Axes& bar, ValueSpan span) {
+    bar.y_lim_min = bar.z_lim_min = static_cast<float>(span.lo);
+    bar.y_lim_max = bar.z_lim_max = static_cast<float>(span.hi);
 }
 
 }  // namespace
 
 int Plotter::colorbar() {
     const int parent_index = current_axes;
-    double z_min = 0, z_max = 0;
+    ValueSpan span;
     float x = 0, y = 0, w = 0, h = 0;
     if (const Axes* parent = current_axes_record()) {
-        z_min = parent->z_lim_min;
-        z_max = parent->z_lim_max;
+        span = colour_span(*parent);
         x = parent->position_x;
         y = parent->position_y;
         w = parent->position_w;
@@ -67,7 +68,7 @@ int Plotter::colorbar() {
     bar->view_type = view_colorbar;
     // Only an axes before the bar in the list can lend it limits (none when no axes was current).
     bar->colorbar_parent = parent_index >= 0 && parent_index < current_axes ? parent_index : -1;
-    span_z_limits(*bar, z_min, z_max);
+    span_values(*bar, span);
     bar->position_x = (x + w) + 0.01f * w;
     bar->position_y = y;
     bar->position_w = 0.05f * w;
@@ -88,7 +89,7 @@ void Plotter::update_all_limits_and_ticks() {
         if (a.view_type == view_colorbar && a.colorbar_parent >= 0 && static_cast<std::size_t>(a.colorbar_parent) < i)
         {
             const Axes& parent = axes_list[static_cast<std::size_t>(a.colorbar_parent)];
-            span_z_limits(a, parent.z_lim_min, parent.z_lim_max);
+            span_values(a, colour_span(parent));
         }
         a.update_limits_and_ticks();
     }

@@ -3,6 +3,8 @@
 
 #include "plotter.h"
 
+#include <cmath>
+
 namespace liveplot {
 
 struct ValueSpan {
@@ -18,6 +20,15 @@ inline ValueSpan color_limits(Axes* a, ValueSpan values) {
         a->c_lim_max = values.hi;
     }
     return {a->c_lim_min, a->c_lim_max};
+}
+
+// The span an axes' colours stand for, which its colour bar shows: the colour limits once
+// values have set them apart; before that (no values, one value, or only contours and
+// explicit colours) the z limits.
+inline ValueSpan colour_span(const Axes& a) {
+    const bool set = std::isfinite(a.c_lim_min) && std::isfinite(a.c_lim_max) && a.c_lim_min < a.c_lim_max;
+    if (set) return {a.c_lim_min, a.c_lim_max};
+    return {a.z_lim_min, a.z_lim_max};
 }
 
 }  // namespace liveplot

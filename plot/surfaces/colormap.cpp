@@ -105,8 +105,9 @@ Color Plotter::value_to_color(double v, double lo, double hi) const {
     // A ratio that is not a number (lo == hi == v, or v NaN) takes the first entry.
     if (!(t >= 0)) t = 0;
     if (t > 1) t = 1;
+    // Entry k of n covers the k-th n-th of lo..hi, as the colour bar paints it; hi takes the last.
     const int last = static_cast<int>(cmap.size()) - 1;
-    int index = static_cast<int>(static_cast<float>(last) * t);
+    int index = static_cast<int>(static_cast<float>(cmap.size()) * t);
     if (index > last) index = last;
     return cmap[static_cast<std::size_t>(index)];
 }

@@ -4,6 +4,7 @@
 
 #include "draw/gl_mirror.h"
 #include "draw/mapping.h"
+#include "frame/color_limits.h"
 #include "surfaces/contour_labels.h"
 
 #include <GL/gl.h>
@@ -91,16 +92,6 @@ private:
     bool failed_ = false;
 };
 
-// The colour bar paints entry k of n over the k-th n-th of its span: a band takes the
-// entry the bar shows at its middle value.
-Color bar_color(const ColorList& cmap, double v, double lo, double hi) {
-    if (cmap.empty()) return {0, 0, 0};
-    const double t = (v - lo) / (hi - lo);
-    const auto n = static_cast<double>(cmap.size());
-    const double k = t >= 0 ? std::min(std::floor(t * n), n - 1) : 0;  // NaN takes the first
-    return cmap[static_cast<std::size_t>(k)];
-}
-
 }  // namespace
 
 void refresh_filled_contour(Surface& s) {
@@ -125,9 +116,10 @@ void Plotter::draw_filled_contour() {
     if (!s || !a) return;
     const UnitMap mx = unit_map_x(*a), my = unit_map_y(*a);
     const std::size_t n = std::min(s->bands.size(), s->band_triangles.size());
+    const ValueSpan span = colour_span(*a);
     for (std::size_t b = 0; b < n; ++b) {
         const FilledBand& band = s->bands[b];
-        const Color k = bar_color(cmap, band.lower / 2 + band.upper / 2, a->z_lim_min, a->z_lim_max);
+        const Color k = value_to_color(band.lower / 2 + band.upper / 2, span.lo, span.hi);
         glColor3f(k[0], k[1], k[2]);
         const Sequence& t = s->band_triangles[b];
         glBegin(GL_TRIANGLES);

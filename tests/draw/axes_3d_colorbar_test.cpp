@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace liveplot;
 using test::Primitive;
@@ -187,23 +188,125 @@ TEST(ColorbarBeside3d, ViewStopsAtTheBar) {
     EXPECT_EQ(view[3], static_cast<int>(H));
 }
 
-// A window that draws once: the colour bar's very first redraw shows the data's limits.
-TEST(ColorbarScene, FirstRedrawSpansTheParentsLimitsOfThatPass) {
+// A window that draws once: the colour bar's very first redraw shows the limits the
+// colours of that pass were mapped with.
+TEST(ColorbarScene, FirstRedrawSpansTheParentsColourLimits) {
     test::ScenePlotter p([](test::ScenePlotter& s) {
         s.surface(Matrix{{-0.5, 1}, {2, 3}});
         s.colorbar();
     });
     const auto lines = test::only(test::capture_redraw(p), Primitive::Line);
-    const Axes& parent = p.axes_list.at(1);
     const Axes& bar = p.axes_list.at(2);
     ASSERT_EQ(bar.view_type, view_colorbar);
-    ASSERT_LT(parent.z_lim_min, -0.5);
-    ASSERT_GT(parent.z_lim_max, 3);
-    EXPECT_EQ(bar.z_lim_min, static_cast<float>(parent.z_lim_min));
-    EXPECT_EQ(bar.z_lim_max, static_cast<float>(parent.z_lim_max));
+    EXPECT_EQ(bar.z_lim_min, -0.5f);
+    EXPECT_EQ(bar.z_lim_max, 3.0f);
     EXPECT_EQ(bar.z_ticks, tick_values(bar.z_lim_min, bar.z_lim_max));
-    // The tick mark of the value 3 sits just below the top of the bar (of 10 it would be a third up).
+    // The tick mark of the value 3 sits at the top of the bar (of 10 it would be a third up).
     const float right = (bar.position_x + bar.position_w) * W;
-    const float three = (bar.position_y + bar.position_h * static_cast<float>((3 - bar.z_lim_min) / (bar.z_lim_max - bar.z_lim_min))) * H;
-    EXPECT_EQ(test::count_segments(lines, right, three, right + 0.01f * W, three), 1);
+    const float top = (bar.position_y + bar.position_h) * H;
+    EXPECT_EQ(test::count_segments(lines, right, top, right + 0.01f * W, top), 1);
+}
+
+// Every kind that colours by value: the bar spans the values its colours stand for.
+TEST(ColorbarScene, SpansTheColourLimitsOfEveryKind) {
+    const Matrix V = {{-1, 0, 0.25}, {0.5, 1, 0}};
+    struct Case {
+        const char* kind;
+        std::function<void(test::ScenePlotter&)> data;
+        float lo, hi;
+    };
+    const Case cases[] = {
+        {"flat grid", [&](test::ScenePlotter& s) { s.pseudocolor(V); }, -1, 1},
+        {"surface coloured by other values", [&](test::ScenePlotter& s) { s.surface(Matrix{{5, 6, 7}, {8, 9, 9}}, V); }, -1, 1},
+        {"patches", [](test::ScenePlotter& s) { s.patch(Matrix{{0, 1, 1}, {2, 3, 3}}, Matrix{{0, 0, 1}, {0, 0, 1}}, Sequence{-2, 4}); }, -2, 4},
+        {"limits set by the first of two", [&](test::ScenePlotter& s) { s.pseudocolor(V); s.pseudocolor(Matrix{{7, 9}}); }, -1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        test::ScenePlotter p([&](test::ScenePlotter& s) {
+            c.data(s);
+            s.colorbar();
+        });
+        p.display();
+        const Axes& bar = p.axes_list.back();
+        ASSERT_EQ(bar.view_type, view_colorbar);
+        EXPECT_EQ(bar.z_lim_min, c.lo);
+        EXPECT_EQ(bar.z_lim_max, c.hi);
+        ASSERT_FALSE(bar.z_ticks.empty());
+        EXPECT_GE(bar.z_ticks.front(), c.lo);
+        EXPECT_LE(bar.z_ticks.back(), c.hi);
+    }
+}
+
+// A value's cell shows exactly the colour the bar paints at the height of that value.
+TEST(ColorbarScene, CellsShowTheColourTheBarShowsAtTheirValue) {
+    // Values in the middle of the bands of entries 0, 10, 31, 32, 50 and 63 of -1..1.
+    Sequence values;
+    for (const int k : {0, 10, 31, 32, 50, 63}) values.push_back(-1 + (k + 0.5) / 32);
+    const auto cells = static_cast<double>(values.size());
+    test::ScenePlotter p([&](test::ScenePlotter& s) {
+        Sequence x;
+        for (std::size_t j = 0; j <= values.size(); ++j) x.push_back(static_cast<double>(j));
+        Sequence first = values, second(values.size() + 1, 0.0);
+        first.push_back(0);
+        second[0] = -1;  // the second row's values are not drawn: they set the limits to -1..1
+        second[1] = 1;
+        s.pseudocolor(x, Sequence{0, 1}, Matrix{first, second});
+        s.set("EdgeColor", "none");
+        s.axis(0, cells, 0, 1);
+        s.colorbar();
+    });
+    p.display();
+    test::draw_without_swap(p);
+    const Axes& box = p.axes_list.at(1);
+    const Axes& bar = p.axes_list.at(2);
+    ASSERT_EQ(bar.view_type, view_colorbar);
+    for (std::size_t j = 0; j < values.size(); ++j) {
+        SCOPED_TRACE(values[j]);
+        const auto cell = test::pixel(static_cast<int>((box.position_x + box.position_w * (static_cast<double>(j) + 0.5) / cells) * W),
+                                      static_cast<int>((box.position_y + box.position_h / 2) * H));
+        const double t = (values[j] + 1) / 2;
+        const auto painted = test::pixel(static_cast<int>((bar.position_x + bar.position_w / 2) * W),
+                                         static_cast<int>((bar.position_y + bar.position_h * t) * H));
+        EXPECT_EQ(cell, painted);
+    }
+}
+
+// Texts set while the bar is the current axes are drawn around the bar, not dropped: the
+// y label beside the tick labels where the window has room, else above the title.
+TEST(ColorbarScene, TitleAboveAndLabelsAroundTheBar) {
+    struct Case {
+        int columns;
+        bool label_beside;
+    };
+    for (const Case c : {Case{2, true}, Case{1, false}}) {
+        SCOPED_TRACE(c.columns);
+        test::ScenePlotter p([&](test::ScenePlotter& s) {
+            s.subplot(1, c.columns, 1);
+            s.pseudocolor(Matrix{{0, 1}, {2, 3}});
+            s.colorbar();
+            s.title("kelvin");
+            s.y_label("temperature");
+            s.x_label("T");
+        });
+        p.display();
+        const auto bitmaps = test::only(test::capture_redraw(p), Primitive::Bitmap);
+        const Axes& bar = p.axes_list.back();
+        const float left = bar.position_x * W, right = (bar.position_x + bar.position_w) * W;
+        const float bottom = bar.position_y * H, top = (bar.position_y + bar.position_h) * H;
+        int title = 0, below = 0, beside = 0, over_title = 0;
+        for (const Primitive& b : bitmaps) {
+            const test::Vertex& v = b.vertices[0];
+            const bool over_bar = v.x > left - 40 && v.x < right + 40;
+            if (v.y > top && v.y < top + 14 && over_bar) ++title;
+            if (v.y > top + 14) ++over_title;
+            if (v.y < bottom - 22 && v.x > left - 10 && v.x < right + 10) ++below;  // under the parent's tick labels
+            if (v.x > right + 24 && v.y > bottom + 0.4f * (top - bottom) && v.y < bottom + 0.6f * (top - bottom)) ++beside;
+        }
+        EXPECT_EQ(title, 6);  // "kelvin"
+        EXPECT_EQ(below, 1);  // "T"
+        // "temperature", all eleven characters inside the window either way.
+        EXPECT_EQ(beside, c.label_beside ? 11 : 0);
+        EXPECT_EQ(over_title, c.label_beside ? 0 : 11);
+    }
 }

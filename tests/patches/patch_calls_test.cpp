@@ -101,7 +101,7 @@ TEST_F(PatchCalls, ColourLimitsAreFixedByTheFirstValues) {
     EXPECT_EQ(patch(1).rgb_colors, (ColorList{first, last}));
     rematch();  // the limits stay with the axes across passes
     p.patch(two_x, two_y, Sequence{7.5, 10});
-    EXPECT_EQ(patch(0).rgb_colors[0], p.cmap[31]);
+    EXPECT_EQ(patch(0).rgb_colors[0], p.cmap[32]);
     EXPECT_EQ(axes().c_lim_min, 5);
 }
 
@@ -113,7 +113,7 @@ TEST_F(PatchCalls, EqualValuesGiveEqualLimitsAndStayInsideTheMap) {
     const ColorList again = p.colors_from_values(Sequence{1, 3, 9});  // still equal: fixed anew
     EXPECT_EQ(axes().c_lim_min, 1);
     EXPECT_EQ(axes().c_lim_max, 9);
-    EXPECT_EQ(again, (ColorList{p.cmap.front(), p.cmap[15], p.cmap.back()}));
+    EXPECT_EQ(again, (ColorList{p.cmap.front(), p.cmap[16], p.cmap.back()}));
 }
 
 TEST_F(PatchCalls, BarOfValuesSpreadsBarsOverOneToN) {

@@ -40,13 +40,23 @@ TEST(ValueToColor, ClampsAndStaysInsideTheTable) {
     Plotter p;
     EXPECT_EQ(p.value_to_color(0, 0, 10), p.cmap[0]);
     EXPECT_EQ(p.value_to_color(10, 0, 10), p.cmap[63]);
-    EXPECT_EQ(p.value_to_color(5, 0, 10), p.cmap[31]);
+    EXPECT_EQ(p.value_to_color(5, 0, 10), p.cmap[32]);
     EXPECT_EQ(p.value_to_color(1e9, 0, 10), p.cmap[63]);
     EXPECT_EQ(p.value_to_color(-1e9, 0, 10), p.cmap[0]);
     EXPECT_EQ(p.value_to_color(3, 1e99, -1e99), p.cmap[0]);
     EXPECT_EQ(p.value_to_color(4, 4, 4), p.cmap[0]);      // 0 / 0
     EXPECT_EQ(p.value_to_color(NAN, 0, 10), p.cmap[0]);
     EXPECT_EQ(p.value_to_color(1, -INFINITY, INFINITY), p.cmap[0]);
+}
+
+// Entry k of n covers the k-th n-th of the range, as the colour bar paints it.
+TEST(ValueToColor, EntryKCoversTheKthShareOfTheRange) {
+    Plotter p;
+    for (std::size_t k = 0; k < 64; ++k) {
+        const double from = -3 + 6.0 * static_cast<double>(k) / 64, to = -3 + 6.0 * static_cast<double>(k + 1) / 64;
+        EXPECT_EQ(p.value_to_color(from + 1e-5, -3, 3), p.cmap[k]) << k;
+        EXPECT_EQ(p.value_to_color(to - 1e-5, -3, 3), p.cmap[k]) << k;
+    }
 }
 
 // Ends and middle of the perceptual maps against their published 256-entry tables:
