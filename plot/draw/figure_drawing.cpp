@@ -131,9 +131,8 @@ void Plotter::draw_pointer_readout() {
     if (!hit || hit->spot != nav::Spot::Box) return;
     const Axes& a = axes_list[hit->index];
     if (a.view_type != view_2d) return;
-    const double x = nav::value_at(a.x_lim_min, a.x_lim_max, a.x_log != 0, nav::box_fraction_x(a, *p));
-    const double y = nav::value_at(a.y_lim_min, a.y_lim_max, a.y_log != 0, nav::box_fraction_y(a, *p));
-    const std::string text = tick_label(x) + ", " + tick_label(y);
+    const nav::Point data = nav::data_at(a, *p);
+    const std::string text = tick_label(data.x) + ", " + tick_label(data.y);
     void* const font = GLUT_BITMAP_HELVETICA_10;
     const int width = glutBitmapLength(font, reinterpret_cast<const unsigned char*>(text.c_str()));
     window_pixel_view(window_w, window_h);

@@ -6,6 +6,7 @@
 // leaves no half-written file under the final name and leaves an existing file as it was.
 #include "plotter.h"
 
+#include "frame/scoped_value.h"
 #include "interact/png_writer.h"
 #include "interact/temporary_file.h"
 
@@ -60,38 +61,61 @@ const FileFormat* format_of(const std::string& path) {
 
 // The picture as drawn on screen: drawn without the buffer swap, then read back.
 RgbImage drawn_pixels(Plotter& plotter) {
-    const bool swap = plotter.swap_buffers, aids = plotter.on_screen_aids;
-    plotter.swap_buffers = false;
-    plotter.on_screen_aids = false;  // the pointer's readout belongs to the screen, not the file
-    plotter.display();
-    plotter.swap_buffers = swap;
-    plotter.on_screen_aids = aids;
-    // A window is read from its back buffer; an offscreen framebuffer (save) from its own.
-    GLint framebuffer = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
-    if (framebuffer == 0) glReadBuffer(GL_BACK);
+    {
+        const ScopedValue<bool> no_swap(plotter.swap_buffers, false);
+        // The pointer's readout and the zoom box belong to the screen, not the file.
+        const ScopedValue<bool> no_aids(plotter.on_screen_aids, false);
+        plotter.display();
+    }
     return read_framebuffer(plotter.window_w, plotter.window_h);
 }
+
+// One gl2ps page, ended on every way out: gl2ps keeps the page in a global context
+// that points at our file, and a scene that throws must not leave it there (the next
+// export would be refused, or write through a closed file).
+class CapturePage {
+public:
+    CapturePage(std::FILE* file, int format, const char* file_name, GLint buffer_size)
+        : state_(gl2psBeginPage("test", "gl2ps", nullptr, format, GL2PS_SIMPLE_SORT, GL2PS_USE_CURRENT_VIEWPORT,
+                                GL_RGBA, 0, nullptr, 0, 0, 0, buffer_size, file, file_name)),
+          open_(state_ == GL2PS_SUCCESS) {}
+    ~CapturePage() {
+        if (open_) gl2psEndPage();
+    }
+    CapturePage(const CapturePage&) = delete;
+    CapturePage& operator=(const CapturePage&) = delete;
+
+    // gl2psBeginPage's result: anything but success means there is no page to draw into.
+    GLint begun() const { return state_; }
+    // Ends the page: its contents go to the file; GL2PS_OVERFLOW asks for a bigger buffer.
+    GLint end() {
+        open_ = false;
+        return gl2psEndPage();
+    }
+
+private:
+    GLint state_;
+    bool open_;
+};
 
 }  // namespace
 
 int Plotter::capture_page(std::FILE* file, int format, const char* file_name) {
     // Long lines are reduced for the export's finer resolution by the first attempt's
     // configuration pass; later attempts draw the same picture again.
-    capturing_export = 1;
+    const ScopedValue<int> capturing(capturing_export, 1);
     GLint buffer_size = 0;
     GLint state = GL2PS_OVERFLOW;
     for (bool first = true; state == GL2PS_OVERFLOW; first = false) {
         // A picture beyond what an int can size is not written (and the size never wraps).
         if (buffer_size > std::numeric_limits<GLint>::max() - capture_buffer_step) break;
         buffer_size += capture_buffer_step;
-        gl2psBeginPage("test", "gl2ps", nullptr, format, GL2PS_SIMPLE_SORT, GL2PS_USE_CURRENT_VIEWPORT, GL_RGBA, 0,
-                       nullptr, 0, 0, 0, buffer_size, file, file_name);
+        CapturePage page(file, format, file_name, buffer_size);
+        if (page.begun() != GL2PS_SUCCESS) return GL2PS_ERROR;
         if (first) display();
         else run_display_pass();
-        state = gl2psEndPage();
+        state = page.end();
     }
-    capturing_export = 0;
     return state == GL2PS_OVERFLOW ? GL2PS_ERROR : state;
 }
 

@@ -3,6 +3,7 @@
 #include "plotter.h"
 
 #include "draw/layer_menu.h"
+#include "interact/navigation.h"
 
 #include <GL/freeglut.h>
 
@@ -40,27 +41,6 @@ bool is_double_click(int now, int last) {
     const std::int64_t gap = std::int64_t{now} - last;
     return gap >= 0 && gap < double_click_ms;
 }
-
-struct FigurePoint {
-    float x = 0, y = 0;
-};
-
-// The pointer in figure-normalised coordinates (origin bottom-left); none while the
-// window has no area, so that nothing lies under the pointer.
-std::optional<FigurePoint> figure_point(int x, int y, int width, int height) {
-    if (width <= 0 || height <= 0) return std::nullopt;
-    return FigurePoint{static_cast<float>(x) / static_cast<float>(width),
-                       // in double: height - y overflows int for a y near INT_MIN
-                       static_cast<float>(static_cast<double>(height) - y) / static_cast<float>(height)};
-}
-
-bool box_contains(const Axes& a, FigurePoint p) {
-    return p.x >= a.position_x && p.x <= a.position_x + a.position_w && p.y >= a.position_y &&
-           p.y <= a.position_y + a.position_h;
-}
-
-// Where v lies within [start, start + extent], as 0..1; 0 for a box without extent.
-float box_fraction(float v, float start, float extent) { return extent != 0 ? (v - start) / extent : 0.0f; }
 
 }  // namespace
 
@@ -100,7 +80,7 @@ void Plotter::layer_menu_click(int x, int y) {
 
 void Plotter::select_axes(int button, int state, int x, int y) {
     if (button != GLUT_LEFT_BUTTON || state != GLUT_DOWN) return;
-    const std::optional<FigurePoint> point = figure_point(x, y, window_w, window_h);
+    const std::optional<nav::Point> point = nav::figure_point(x, y, window_w, window_h);
     press_x = static_cast<float>(x);
     press_y = static_cast<float>(y);
     if (debug_mouse && point) std::cout << "Left click: " << point->x << " " << point->y << std::endl;
@@ -110,11 +90,11 @@ void Plotter::select_axes(int button, int state, int x, int y) {
     if (selected_axes >= 0 && selected_axes < static_cast<int>(axes_list.size())) {
         current_axes = selected_axes;
         Axes& a = axes_list[static_cast<std::size_t>(selected_axes)];
-        if (point && a.visible != 0 && box_contains(a, *point) && a.mouse_capture == 1) {
-            const float fx = box_fraction(point->x, a.position_x, a.position_w);
-            const float fy = box_fraction(point->y, a.position_y, a.position_h);
-            a.capture_x = a.x_lim_min + fx * (a.x_lim_max - a.x_lim_min);
-            a.capture_y = a.y_lim_min + fy * (a.y_lim_max - a.y_lim_min);
+        // Mapped as the pointer readout shows it (along the logarithm on a log axis).
+        if (point && a.visible != 0 && nav::in_box(a, *point) && a.mouse_capture == 1) {
+            const nav::Point data = nav::data_at(a, *point);
+            a.capture_x = data.x;
+            a.capture_y = data.y;
             if (debug_mouse) std::cout << "mouse capture: " << a.capture_x << " " << a.capture_y << std::endl;
         }
     }
@@ -124,7 +104,7 @@ void Plotter::select_axes(int button, int state, int x, int y) {
         current_axes = static_cast<int>(i);
         Axes& a = axes_list[i];
         a.selected = 0;
-        if (!point || a.visible == 0 || !box_contains(a, *point)) continue;
+        if (!point || a.visible == 0 || !nav::in_box(a, *point)) continue;
         selected_axes = static_cast<int>(i);
         a.selected = 1;
         if (a.view_type == view_3d) {

@@ -31,11 +31,6 @@ bool navigable(const Axes& a) {
     return a.visible != 0 && !a.children.empty() && (a.view_type == view_2d || a.view_type == view_3d);
 }
 
-bool in_box(const Axes& a, Point p) {
-    return p.x >= a.position_x && p.x <= a.position_x + a.position_w && p.y >= a.position_y &&
-           p.y <= a.position_y + a.position_h;
-}
-
 std::optional<Spot> label_band(const Axes& a, Point p, int width, int height) {
     if (a.view_type != view_2d || a.axis_on == 0 || a.tick_labels_on == 0) return std::nullopt;
     const double below = box_gap + x_label_band_pixels / height;
@@ -61,6 +56,11 @@ bool sound(double lo, double hi, double old_span, bool log) {
 
 }  // namespace
 
+bool in_box(const Axes& a, Point p) {
+    return p.x >= a.position_x && p.x <= a.position_x + a.position_w && p.y >= a.position_y &&
+           p.y <= a.position_y + a.position_h;
+}
+
 std::optional<Point> figure_point(int x, int y, int width, int height) {
     if (width <= 0 || height <= 0) return std::nullopt;
     return Point{static_cast<double>(x) / width, (static_cast<double>(height) - y) / height};
@@ -85,6 +85,11 @@ double box_fraction_y(const Axes& a, Point p) { return (p.y - a.position_y) / a.
 double value_at(double lo, double hi, bool log, double f) {
     const double tl = to_scale(lo, log), th = to_scale(hi, log);
     return from_scale(tl + f * (th - tl), log);
+}
+
+Point data_at(const Axes& a, Point p) {
+    return {value_at(a.x_lim_min, a.x_lim_max, a.x_log != 0, box_fraction_x(a, p)),
+            value_at(a.y_lim_min, a.y_lim_max, a.y_log != 0, box_fraction_y(a, p))};
 }
 
 std::optional<Limits> sub_range(double lo, double hi, bool log, double a, double b) {

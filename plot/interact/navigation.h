@@ -18,6 +18,9 @@ struct Point {
 // None while the window has no area, so that nothing lies under the pointer.
 std::optional<Point> figure_point(int x, int y, int width, int height);
 
+// Whether p lies in the axes' box (edges included).
+bool in_box(const Axes& a, Point p);
+
 // The part of an axes under the pointer: the box, or the band of one axis' tick labels.
 enum class Spot { Box, XLabels, YLabels };
 
@@ -36,6 +39,11 @@ double box_fraction_y(const Axes& a, Point p);
 
 // The data value at fraction f across one axis' limits (along the logarithm on a log axis).
 double value_at(double lo, double hi, bool log, double f);
+
+// The data coordinates at p in a 2-D axes (along the logarithm on a log axis): what the
+// pointer readout shows and what a click captures; zoom and pan move limits along
+// the same scale (sub_range).
+Point data_at(const Axes& a, Point p);
 
 struct Limits {
     double lo = 0, hi = 1;

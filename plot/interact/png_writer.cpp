@@ -1,13 +1,68 @@
 // PNG encoding with libpng and the framebuffer read-back that feeds it.
+// Framebuffer bindings and pack buffers, part of OpenGL since 3.0 and 2.1.
+#define GL_GLEXT_PROTOTYPES 1
 #include "interact/png_writer.h"
 
 #include <GL/gl.h>
 #include <png.h>
 
+#include <array>
 #include <csetjmp>
 #include <cstddef>
 
 namespace liveplot {
+
+bool well_formed(const RgbImage& image) {
+    return image.width > 0 && image.height > 0 &&
+           image.pixels.size() == static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3;
+}
+
+namespace {
+
+// The host program's pixel-pack state and read source, taken for one read and given
+// back: a bound pack buffer would take the pixels, pack settings would shift or pad
+// the rows, and the host's next read would see ours.
+class PackStateKept {
+public:
+    PackStateKept() {
+        for (Setting& s : settings_) glGetIntegerv(s.name, &s.value);
+        glGetIntegerv(GL_PIXEL_PACK_BUFFER_BINDING, &pack_buffer_);
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw_framebuffer_);
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read_framebuffer_);
+        // The picture is read where it was drawn (a window's back buffer, or the
+        // colour buffer of the framebuffer object it was drawn into).
+        if (read_framebuffer_ != draw_framebuffer_)
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(draw_framebuffer_));
+        glGetIntegerv(GL_READ_BUFFER, &read_buffer_);
+        GLint draw_buffer = 0;
+        glGetIntegerv(GL_DRAW_BUFFER, &draw_buffer);
+        glReadBuffer(static_cast<GLenum>(draw_buffer));
+        if (pack_buffer_ != 0) glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+        // Rows tightly packed, from the first pixel.
+        for (const Setting& s : settings_) glPixelStorei(s.name, s.name == GL_PACK_ALIGNMENT ? 1 : 0);
+    }
+    ~PackStateKept() {
+        for (const Setting& s : settings_) glPixelStorei(s.name, s.value);
+        if (pack_buffer_ != 0) glBindBuffer(GL_PIXEL_PACK_BUFFER, static_cast<GLuint>(pack_buffer_));
+        glReadBuffer(static_cast<GLenum>(read_buffer_));
+        if (read_framebuffer_ != draw_framebuffer_)
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read_framebuffer_));
+    }
+    PackStateKept(const PackStateKept&) = delete;
+    PackStateKept& operator=(const PackStateKept&) = delete;
+
+private:
+    struct Setting {
+        GLenum name;
+        GLint value = 0;
+    };
+    std::array<Setting, 8> settings_{{{GL_PACK_ALIGNMENT}, {GL_PACK_ROW_LENGTH}, {GL_PACK_SKIP_ROWS},
+                                      {GL_PACK_SKIP_PIXELS}, {GL_PACK_SWAP_BYTES}, {GL_PACK_LSB_FIRST},
+                                      {GL_PACK_IMAGE_HEIGHT}, {GL_PACK_SKIP_IMAGES}}};
+    GLint pack_buffer_ = 0, draw_framebuffer_ = 0, read_framebuffer_ = 0, read_buffer_ = 0;
+};
+
+}  // namespace
 
 RgbImage read_framebuffer(int width, int height) {
     RgbImage image;
@@ -24,11 +79,7 @@ void read_framebuffer(int width, int height, RgbImage& image) {
     image.height = height;
     image.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
     glFinish();
-    // Rows packed without padding, whatever the caller left in the pack state.
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
-    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    const PackStateKept kept;
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, image.pixels.data());
 }
 
@@ -62,9 +113,7 @@ bool encode_rows(std::FILE* file, const unsigned char* pixels, png_uint_32 width
 }  // namespace
 
 bool write_png(std::FILE* file, const RgbImage& image) {
-    if (image.width <= 0 || image.height <= 0 || image.pixels.size() != static_cast<std::size_t>(image.width) *
-                                                                           static_cast<std::size_t>(image.height) * 3)
-        return false;
+    if (!well_formed(image)) return false;
     return encode_rows(file, image.pixels.data(), static_cast<png_uint_32>(image.width),
                        static_cast<png_uint_32>(image.height));
 }

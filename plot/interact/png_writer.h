@@ -12,7 +12,13 @@ struct RgbImage {
     std::vector<unsigned char> pixels;
 };
 
-// The current read framebuffer's lower-left width x height pixels (after glFinish).
+// Whether the image has a size and holds exactly its width x height pixels.
+bool well_formed(const RgbImage& image);
+
+// The lower-left width x height pixels of the picture just drawn: the draw buffer of
+// the bound draw framebuffer (a window's back buffer, or a framebuffer object's colour
+// buffer), read after glFinish. Every pixel-pack setting, the pack buffer, the read
+// buffer and the read framebuffer are as the caller left them afterwards.
 RgbImage read_framebuffer(int width, int height);
 // The same into an image whose pixel storage is kept from frame to frame.
 void read_framebuffer(int width, int height, RgbImage& image);

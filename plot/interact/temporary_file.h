@@ -7,6 +7,11 @@
 
 namespace liveplot {
 
+// Creates a new file from a name ending in "XXXXXX" (replaced in place by the unique
+// part) with permissions 0600; its descriptor never reaches a child process. -1 with
+// errno set when it cannot.
+int create_unique_file(std::string& name);
+
 // A unique, empty file in the target's folder (hidden, ".NAME.XXXXXX"), open for
 // writing with the permissions fopen would give; removed again unless it has been
 // moved onto the target.

@@ -15,6 +15,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
@@ -73,10 +74,9 @@ bool write_all(int fd, const unsigned char* data, std::size_t size) {
     return ok;
 }
 
-// The frame at the recording's size: the window's top-left part, on white where
-// the window has become smaller.
+// A frame of another size than the recording's: the window's top-left part, on white
+// where the window has become smaller.
 RgbImage fitted(const RgbImage& frame, int width, int height) {
-    if (frame.width == width && frame.height == height) return frame;
     RgbImage out;
     out.width = width;
     out.height = height;
@@ -105,18 +105,25 @@ std::string last_line(int fd) {
     return start == std::string::npos ? text : text.substr(start + 1);
 }
 
-// An unlinked scratch file for ffmpeg's messages; -1 when none can be made.
-int anonymous_log() {
-    std::string name = (std::filesystem::temp_directory_path() / "liveplot-ffmpeg-XXXXXX").string();
-    const int fd = mkstemp(name.data());
-    if (fd >= 0) {
-        unlink(name.c_str());
-        fcntl(fd, F_SETFD, FD_CLOEXEC);
-    }
+// The folder for scratch files: the first of the usual variables that is set, else /tmp.
+std::string scratch_folder() {
+    for (const char* variable : {"TMPDIR", "TMP", "TEMP", "TEMPDIR"})
+        if (const char* folder = std::getenv(variable); folder && *folder) return folder;
+    return "/tmp";
+}
+
+// An unlinked scratch file for ffmpeg's messages; -1 (errno set) when none can be made.
+int anonymous_log(const std::string& folder) {
+    std::string name = (std::filesystem::path(folder) / "liveplot-ffmpeg-XXXXXX").string();
+    const int fd = create_unique_file(name);
+    if (fd >= 0) unlink(name.c_str());
     return fd;
 }
 
-// Starts ffmpeg with its standard input on input and its messages into log.
+// Starts ffmpeg with its standard input on input and its messages into log. The child
+// is the encoder's alone: its own process group (a Ctrl-C meant for the program, which
+// may catch it to finish the film, does not end the encoder), no blocked or ignored
+// signal of ours, and no descriptor but those three.
 int spawn_ffmpeg(const std::vector<std::string>& arguments, int input, int log, pid_t& pid) {
     std::vector<char*> argv;
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
@@ -125,8 +132,21 @@ int spawn_ffmpeg(const std::vector<std::string>& arguments, int input, int log, 
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    if (log >= 0) posix_spawn_file_actions_adddup2(&actions, log, STDERR_FILENO);
-    const int error = posix_spawnp(&pid, "ffmpeg", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_adddup2(&actions, log, STDERR_FILENO);
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none, every;
+    sigemptyset(&none);
+    sigfillset(&every);
+    sigdelset(&every, SIGKILL);
+    sigdelset(&every, SIGSTOP);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &every);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    const int error = posix_spawnp(&pid, "ffmpeg", &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return error;
 }
@@ -159,6 +179,7 @@ bool FilmRecorder::start(const std::string& path, int width, int height, int fps
     width_ = width;
     height_ = height;
     frames_ = 0;
+    wait_error_ = 0;
 
     // "file:" keeps any name a file name: never an option, a protocol or a pattern.
     std::vector<std::string> arguments = {"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error",
@@ -170,12 +191,18 @@ bool FilmRecorder::start(const std::string& path, int width, int height, int fps
     for (const char* a : format->encoder_arguments) arguments.emplace_back(a);
     arguments.insert(arguments.end(), {"-y", "file:" + temporary_->name()});
 
+    // Nothing may throw from here on: every failure closes what was opened.
+    const std::string folder = scratch_folder();
+    log_ = anonymous_log(folder);
+    if (log_ < 0) {
+        fail("cannot make a scratch file in '" + folder + "' (TMPDIR): " + std::strerror(errno));
+        return false;
+    }
     std::array<int, 2> ends{};
     if (pipe2(ends.data(), O_CLOEXEC) != 0) {
         fail(std::strerror(errno));
         return false;
     }
-    log_ = anonymous_log();
     const int error = spawn_ffmpeg(arguments, ends[0], log_, pid_);
     close(ends[0]);
     pipe_ = ends[1];
@@ -188,15 +215,18 @@ bool FilmRecorder::start(const std::string& path, int width, int height, int fps
     return true;
 }
 
-void FilmRecorder::add_frame(const RgbImage& frame) {
-    if (!recording() || frame.width <= 0 || frame.height <= 0) return;
-    const RgbImage f = fitted(frame, width_, height_);
-    if (!write_all(pipe_, f.pixels.data(), f.pixels.size())) {
+bool FilmRecorder::add_frame(const RgbImage& frame) {
+    if (!recording() || !well_formed(frame)) return false;
+    const bool fits = frame.width == width_ && frame.height == height_;
+    const bool written = fits ? write_all(pipe_, frame.pixels.data(), frame.pixels.size())
+                              : write_all(pipe_, fitted(frame, width_, height_).pixels.data(), frame_bytes());
+    if (!written) {
         wait_for_ffmpeg();
         fail(ffmpeg_reason());
-        return;
+        return false;
     }
     ++frames_;
+    return true;
 }
 
 bool FilmRecorder::finish() {
@@ -223,15 +253,21 @@ bool FilmRecorder::wait_for_ffmpeg() {
     close(pipe_);
     pipe_ = -1;
     int status = 0;
-    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    pid_t ended = -1;
+    while ((ended = waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
     }
     pid_ = -1;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    // Without its exit status (the program ignores SIGCHLD or reaps children itself:
+    // ECHILD) nothing says the film is complete.
+    wait_error_ = ended < 0 ? errno : 0;
+    return ended > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 std::string FilmRecorder::ffmpeg_reason() {
     const std::string line = log_ >= 0 ? last_line(log_) : std::string();
-    return line.empty() ? "ffmpeg stopped" : "ffmpeg: " + line;
+    if (!line.empty()) return "ffmpeg: " + line;
+    if (wait_error_ != 0) return std::string("cannot learn whether ffmpeg finished: ") + std::strerror(wait_error_);
+    return "ffmpeg stopped";
 }
 
 // One line on standard error, then everything of this film goes: the process, the

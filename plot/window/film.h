@@ -5,6 +5,7 @@
 #include "interact/png_writer.h"
 #include "interact/temporary_file.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <sys/types.h>
@@ -23,8 +24,10 @@ public:
     bool start(const std::string& path, int width, int height, int fps);
     bool recording() const { return pid_ > 0; }
     // Appends one frame read back from the framebuffer; a frame of another size is
-    // fitted at the top-left corner on white. A failing ffmpeg stops the recording.
-    void add_frame(const RgbImage& frame);
+    // fitted at the top-left corner on white. False when nothing was added: not
+    // recording, a frame that does not hold its width x height pixels (refused, the
+    // recording goes on), or a failing ffmpeg (the recording stops after one line).
+    bool add_frame(const RgbImage& frame);
     // Ends the film: true when it was complete and now lies under its name.
     bool finish();
     // Stops ffmpeg and drops the film: nothing takes its name.
@@ -35,6 +38,7 @@ private:
     void end_process();
     bool wait_for_ffmpeg();
     std::string ffmpeg_reason();
+    std::size_t frame_bytes() const { return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 3; }
 
     std::string path_;
     std::unique_ptr<TemporaryFile> temporary_;
@@ -43,6 +47,7 @@ private:
     pid_t pid_ = -1;
     int pipe_ = -1;  // ffmpeg's standard input
     int log_ = -1;   // ffmpeg's standard error, an unlinked file
+    int wait_error_ = 0;  // errno of a waitpid that failed: ffmpeg's end is unknown
 };
 
 }  // namespace liveplot

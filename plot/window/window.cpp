@@ -2,6 +2,7 @@
 #define GL_GLEXT_PROTOTYPES 1  // framebuffer objects, part of OpenGL since 3.0
 #include "window/window.h"
 
+#include "frame/scoped_value.h"
 #include "interact/png_writer.h"
 #include "window/film.h"
 #include "window/offscreen_context.h"
@@ -75,30 +76,14 @@ bool start_glut(const char* action, bool& initialised_here) {
 
 // A plotter drawn for a file: no buffer swap and no on-screen aids; its flags and its
 // window size are as they were afterwards, also when the scene throws.
-class DrawingForFile {
-public:
-    explicit DrawingForFile(Plotter& plotter)
-        : plotter_(plotter),
-          swap_(plotter.swap_buffers),
-          aids_(plotter.on_screen_aids),
-          width_(plotter.window_w),
-          height_(plotter.window_h) {
-        plotter.swap_buffers = false;
-        plotter.on_screen_aids = false;
-    }
-    ~DrawingForFile() {
-        plotter_.swap_buffers = swap_;
-        plotter_.on_screen_aids = aids_;
-        plotter_.window_w = width_;
-        plotter_.window_h = height_;
-    }
-    DrawingForFile(const DrawingForFile&) = delete;
-    DrawingForFile& operator=(const DrawingForFile&) = delete;
-
-private:
-    Plotter& plotter_;
-    bool swap_, aids_;
-    int width_, height_;
+struct DrawingForFile {
+    explicit DrawingForFile(Plotter& p)
+        : no_swap(p.swap_buffers, false),
+          no_aids(p.on_screen_aids, false),
+          width(p.window_w, p.window_w),
+          height(p.window_h, p.window_h) {}
+    ScopedValue<bool> no_swap, no_aids;
+    ScopedValue<int> width, height;
 };
 
 // --- show ---------------------------------------------------------------------
@@ -110,6 +95,10 @@ struct Session {
     WindowOptions options;
     FilmRecorder film;
     bool film_from_options = false;      // options.record starts at the first redraw
+    bool film_is_requested = false;      // the film being recorded is options.record
+    bool requested_film_failed = false;  // show then returns 1
+    Clock::time_point film_start{};
+    long film_frames = 0;                // frames of the film's clock written so far
     Clock::time_point last_step{}, last_redraw{};
     std::exception_ptr failure;          // thrown by the scene or step; rethrown after the loop
 };
@@ -142,16 +131,48 @@ double redraw_rate(const Session& s) {
     return s.film.recording() ? s.options.frames_per_second : s.options.max_redraws_per_second;
 }
 
-// The film gets the picture alone; the on-screen aids are drawn over it once it was read.
+bool start_film(Session& s, const std::string& path) {
+    s.film_start = Clock::now();
+    s.film_frames = 0;
+    return s.film.start(path, s.plotter.window_w, s.plotter.window_h, s.options.frames_per_second);
+}
+
+// Ends the film being recorded; a failure of the film show was asked for is kept for its result.
+bool finish_film(Session& s) {
+    const bool finished = s.film.finish();
+    if (s.film_is_requested && !finished) s.requested_film_failed = true;
+    s.film_is_requested = false;
+    return finished;
+}
+
+// Frame n of a film shows the picture at n / fps seconds after its start: the frames
+// follow the film's clock, not the redraws (pointer moves and other events redraw
+// far more often), so that the film plays in real time.
+long frames_due(const Session& s, Clock::time_point now) {
+    const double seconds = std::chrono::duration<double>(now - s.film_start).count();
+    return static_cast<long>(seconds * s.options.frames_per_second) + 1;
+}
+
+// Redraws and adds the frames due since the last one: none for a redraw between two
+// frames, several for a redraw that came late. The film gets the picture alone.
 void redraw_into_film(Session& s) {
+    const long due = frames_due(s, Clock::now());
+    if (due <= s.film_frames) {
+        s.plotter.display();
+        return;
+    }
     {
         const DrawingForFile for_file(s.plotter);
         s.plotter.display();
     }
-    glReadBuffer(GL_BACK);
-    s.film.add_frame(read_framebuffer(s.plotter.window_w, s.plotter.window_h));
-    s.plotter.draw_on_screen_aids();
+    const RgbImage frame = read_framebuffer(s.plotter.window_w, s.plotter.window_h);
+    for (; s.film_frames < due; ++s.film_frames) s.film.add_frame(frame);
+    s.plotter.draw_on_screen_aids();  // over the picture once the film has it
     glutSwapBuffers();
+    if (!s.film.recording() && s.film_is_requested) {  // ffmpeg failed and said why
+        s.requested_film_failed = true;
+        s.film_is_requested = false;
+    }
 }
 
 void on_display() {
@@ -159,7 +180,8 @@ void on_display() {
         Session& s = *session;
         if (s.film_from_options) {
             s.film_from_options = false;
-            s.film.start(s.options.record, s.plotter.window_w, s.plotter.window_h, s.options.frames_per_second);
+            s.film_is_requested = start_film(s, s.options.record);
+            s.requested_film_failed = !s.film_is_requested;
         }
         if (s.film.recording()) redraw_into_film(s);
         else s.plotter.display();
@@ -172,12 +194,11 @@ void on_reshape(int width, int height) {
 
 void toggle_key_film(Session& s) {
     if (s.film.recording()) {
-        std::printf(s.film.finish() ? "Done!\n" : "failed\n");
+        std::printf(finish_film(s) ? "Done!\n" : "failed\n");
     } else {
         std::printf("Recording '%s'... ", key_film_path);
         std::fflush(stdout);  // before any reason the recorder gives on standard error
-        if (!s.film.start(key_film_path, s.plotter.window_w, s.plotter.window_h, s.options.frames_per_second))
-            std::printf("failed\n");
+        if (!start_film(s, key_film_path)) std::printf("failed\n");
     }
     std::fflush(stdout);
 }
@@ -335,9 +356,9 @@ int show(Plotter& plotter, WindowOptions options) {
     open_window(s.options);
     glutMainLoop();  // returns when the window is closed or "q" leaves it, and ends freeglut
     session = nullptr;
-    s.film.finish();
+    finish_film(s);
     if (s.failure) std::rethrow_exception(s.failure);
-    return 0;
+    return s.requested_film_failed ? 1 : 0;
 }
 
 bool save(Plotter& plotter, const std::string& path, int width, int height) {

@@ -24,8 +24,9 @@ struct WindowOptions {
     std::function<void()> step = nullptr;  // called on every idle turn (advance a simulation); a redraw follows
     double max_steps_per_second = 0;       // 0: step as often as the loop turns
     double max_redraws_per_second = 60;    // 0: redraw after every step
-    std::string record = "";               // when not empty: record every redraw into this film (.mp4 .webm .gif)
-    int frames_per_second = 30;            // the film's frame rate; redraws follow it while recording
+    std::string record = "";               // when not empty: film the whole run into this file (.mp4 .webm .gif)
+    int frames_per_second = 30;            // the film's frame rate; redraws follow it while recording, and
+                                           // frames follow the film's clock, so that it plays in real time
 };
 
 // Largest width or height of a window or saved picture.
@@ -33,8 +34,9 @@ constexpr int max_window_side = 8192;
 
 // Opens a window on the plotter and runs it until the window is closed or "q" is pressed.
 // Keys: "p" out.eps, "s" out.png, "v" starts/stops recording out.mp4, "q" quits.
-// Returns 0, or 1 (after one line on standard error) when no window can be opened;
-// an exception thrown by step leaves show after the window is closed.
+// Returns 0, or 1 (after one line on standard error) when no window can be opened or
+// the film options.record asked for could not be recorded whole; an exception thrown
+// by step leaves show after the window is closed.
 int show(Plotter& plotter, WindowOptions options = {});
 
 // ===========================================================================

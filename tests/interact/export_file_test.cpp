@@ -1,5 +1,9 @@
 // export_file: every vector format, checked by a real reader, and the failure paths.
 #include "support/gl_test.h"
+#include "support/scene_plotter.h"
+
+#include <GL/gl.h>
+#include <gl2ps.h>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,7 +14,9 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 using namespace liveplot;
 using namespace liveplot::test;
@@ -160,4 +166,41 @@ TEST_F(ExportFile, FailedRenameRemovesTheTemporaryAndKeepsWhatWasThere) {
     EXPECT_NE(message.find("'taken.svg'"), std::string::npos) << message;
     EXPECT_EQ(entries(dir.path()), std::set<std::string>{"taken.svg"});
     EXPECT_EQ(entries("taken.svg"), std::set<std::string>{"inside"});
+}
+
+// A scene that throws in the middle of an export: the exception reaches the caller,
+// nothing is left under the name, and the export after it works as if nothing happened
+// (gl2ps's page ended, every flag of the plotter back).
+TEST(ExportFileThrowingScene, LeavesNothingBrokenForTheNextExport) {
+    ScratchDir dir;
+    bool throw_now = false;
+    ScenePlotter p([&](ScenePlotter& s) {
+        s.plot(Sequence{0, 1, 2}, Sequence{0, 1, 0});
+        if (std::exchange(throw_now, false)) throw std::runtime_error("scene failed");
+    }, 400, 300);
+    p.display();
+    for (const FormatCase& c : {format_cases[0], format_cases[2], format_cases[3]}) {
+        for (const char* failing : {"failed.pdf", "failed.png", "failed.eps"}) {
+            SCOPED_TRACE(std::string(failing) + " then " + c.file);
+            throw_now = true;
+            EXPECT_THROW(p.export_file(failing), std::runtime_error);
+            EXPECT_EQ(p.capturing_export, 0);
+            EXPECT_TRUE(p.swap_buffers);
+            GLint render_mode = 0;
+            glGetIntegerv(GL_RENDER_MODE, &render_mode);
+            EXPECT_EQ(render_mode, GL_RENDER);
+            GLint options = 0;
+            EXPECT_NE(gl2psGetOptions(&options), GL2PS_SUCCESS) << "a gl2ps page is still open";
+            EXPECT_EQ(entries(dir.path()), std::set<std::string>{});
+
+            ::testing::internal::CaptureStderr();
+            EXPECT_TRUE(p.export_file(c.file));
+            EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+            EXPECT_NE(dir.read(c.file).find(c.also_contains), std::string::npos);
+            if (c.reader) {
+                EXPECT_EQ(c.reader(c.file), 0);
+            }
+            fs::remove(c.file);
+        }
+    }
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -137,11 +138,47 @@ TEST_F(Selection, SecondPressInTheSelectedAxesCapturesDataCoordinates) {
     press(upper_x, upper_y);
     press(upper_x, upper_y);
     const Axes& a = axes(upper);
-    const float nx = upper_x / 400.0f, ny = (300 - upper_y) / 300.0f;
-    const float fx = (nx - a.position_x) / a.position_w, fy = (ny - a.position_y) / a.position_h;
-    EXPECT_DOUBLE_EQ(a.capture_x, 0 + fx * 10.0);
-    EXPECT_DOUBLE_EQ(a.capture_y, 0 + fy * 100.0);
+    const double fx = (upper_x / 400.0 - a.position_x) / a.position_w;
+    const double fy = ((300 - upper_y) / 300.0 - a.position_y) / a.position_h;
+    EXPECT_NEAR(a.capture_x, fx * 10.0, 1e-6);
+    EXPECT_NEAR(a.capture_y, fy * 100.0, 1e-6);
     EXPECT_NEAR(a.capture_x, (0.5 - 0.13) / 0.775 * 10, 1e-3);
+}
+
+// A click on a logarithmic axis lands where the pointer readout and the zoom put that
+// pixel: at the same share of the decades, not of the values.
+TEST(CaptureOnLogAxes, ClicksMapAlongTheLogarithm) {
+    const Sequence xs{1, 1000}, ys{0.01, 100};
+    const struct {
+        const char* name;
+        std::function<void(Plotter&)> plot;
+        bool x_log, y_log;
+    } cases[] = {
+        {"linear", [&](Plotter& s) { s.plot(xs, ys); }, false, false},
+        {"log x", [&](Plotter& s) { s.plot_log_x(xs, ys); }, true, false},
+        {"log y", [&](Plotter& s) { s.plot_log_y(xs, ys); }, false, true},
+        {"log x and y", [&](Plotter& s) { s.plot_log_xy(xs, ys); }, true, true},
+    };
+    constexpr int x = 120, y = 90;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScenePlotter p([&](ScenePlotter& s) {
+            s.subplot(1, 1, 1);
+            c.plot(s);
+            s.axis(1, 1000, 0.01, 100);
+        }, 400, 300);
+        p.display();
+        p.mouse(left, down, x, y);
+        p.mouse(left, down, x, y);
+        const Axes& a = p.axes_list.at(2);
+        const double fx = (x / 400.0 - a.position_x) / a.position_w;
+        const double fy = ((300 - y) / 300.0 - a.position_y) / a.position_h;
+        const auto along = [](bool log, double lo, double hi, double f) {
+            return log ? lo * std::pow(hi / lo, f) : lo + f * (hi - lo);
+        };
+        EXPECT_NEAR(a.capture_x, along(c.x_log, 1, 1000, fx), 1e-9 * 1000);
+        EXPECT_NEAR(a.capture_y, along(c.y_log, 0.01, 100, fy), 1e-9 * 100);
+    }
 }
 
 TEST_F(Selection, CaptureNeedsTheAxesOfThePreviousPress) {

@@ -4,15 +4,20 @@
 #include "support/gl_test.h"
 #include "window/window.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 using namespace liveplot;
@@ -54,7 +59,7 @@ protected:
     // A PATH whose only ffmpeg is the given shell script.
     void fake_ffmpeg(const std::string& script) {
         fs::create_directory("fakebin");
-        std::ofstream("fakebin/ffmpeg") << "#!/bin/sh\n" << script << "\n";
+        std::ofstream("fakebin/ffmpeg") << "#!/bin/sh\nPATH=/usr/bin:/bin\n" << script << "\n";
         fs::permissions("fakebin/ffmpeg", fs::perms::owner_all);
         use_path(dir.path() + "/fakebin");
     }
@@ -126,6 +131,56 @@ TEST_F(Film, FramesOfAnotherSizeAreFitted) {
     EXPECT_EQ(probe_film("resized.mp4"), "h264,40,30,yuv420p,4");
 }
 
+// Frames that do not hold their width x height pixels are refused, never read past;
+// the film goes on with the sound ones.
+TEST_F(Film, MalformedFramesAreRefused) {
+    ::testing::internal::CaptureStderr();
+    FilmRecorder film;
+    ASSERT_TRUE(film.start("checked.mp4", 40, 30, 30));
+    RgbImage short_rows = two_colour_frame(40, 30);
+    short_rows.pixels.resize(40 * 29 * 3);
+    RgbImage claims_more = two_colour_frame(10, 10);
+    claims_more.width = 400;
+    RgbImage no_height = two_colour_frame(40, 30);
+    no_height.height = 0;
+    RgbImage negative = two_colour_frame(40, 30);
+    negative.width = -40;
+    for (const RgbImage& bad : {short_rows, claims_more, no_height, negative, RgbImage{}}) {
+        SCOPED_TRACE(testing::Message() << bad.width << " x " << bad.height << ", " << bad.pixels.size() << " bytes");
+        EXPECT_FALSE(film.add_frame(bad));
+        EXPECT_TRUE(film.recording());
+    }
+    EXPECT_TRUE(film.add_frame(two_colour_frame(40, 30)));
+    EXPECT_TRUE(film.add_frame(two_colour_frame(20, 20)));
+    EXPECT_TRUE(film.finish());
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(probe_film("checked.mp4"), "h264,40,30,yuv420p,2");
+}
+
+// A scratch folder (TMPDIR) that does not exist: start says so in one line and keeps
+// no descriptor open.
+TEST_F(Film, MissingScratchFolderGivesOneLineAndKeepsNoDescriptor) {
+    const char* set = std::getenv("TMPDIR");
+    const std::string previous = set ? set : "";
+    setenv("TMPDIR", (dir.path() + "/missing").c_str(), 1);
+    const std::set<std::string> before = entries("/proc/self/fd");
+    ::testing::internal::CaptureStderr();
+    bool started = true;
+    {
+        FilmRecorder film;
+        EXPECT_NO_THROW(started = film.start("flight.mp4", 32, 32, 30));
+    }
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    const std::set<std::string> after = entries("/proc/self/fd");
+    if (set) setenv("TMPDIR", previous.c_str(), 1);
+    else unsetenv("TMPDIR");
+    EXPECT_FALSE(started);
+    EXPECT_EQ(errors, "liveplot: cannot record 'flight.mp4': cannot make a scratch file in '" + dir.path() +
+                          "/missing' (TMPDIR): No such file or directory\n");
+    EXPECT_EQ(before, after);
+    EXPECT_EQ(entries(dir.path()), std::set<std::string>{});
+}
+
 TEST_F(Film, NamesThatLookLikeOptionsOrShellAreJustNames) {
     for (const char* name : {"-y.mp4", "-i.gif", "with space.mp4", "quo'te\".mp4", "semi;colon.mp4", "pipe:1.mp4",
                              "$(touch x).mp4"}) {
@@ -152,18 +207,88 @@ TEST_F(Film, MissingFfmpegGivesOneLineAndNoFile) {
 }
 
 // ffmpeg that fails at once, or after taking the frames: its last word is the reason.
+// A program that ignores SIGCHLD gets no exit status from waitpid: that is no success.
 TEST_F(Film, FailingFfmpegGivesItsReasonAndNoFile) {
-    for (const char* script : {"echo 'first line' >&2; echo 'codec refused' >&2; exit 1",
-                               "cat >/dev/null; echo 'codec refused' >&2; exit 1"}) {
-        SCOPED_TRACE(script);
-        fake_ffmpeg(script);
+    const struct {
+        const char* script;
+        bool ignore_sigchld;
+        const char* reason;
+    } cases[] = {
+        {"echo 'first line' >&2; echo 'codec refused' >&2; exit 1", false, "ffmpeg: codec refused"},
+        {"cat >/dev/null; echo 'codec refused' >&2; exit 1", false, "ffmpeg: codec refused"},
+        {"cat >/dev/null; echo 'codec refused' >&2; exit 1", true, "ffmpeg: codec refused"},
+        {"cat >/dev/null; exit 1", true, "cannot learn whether ffmpeg finished: No child processes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.script << (c.ignore_sigchld ? " (SIGCHLD ignored)" : ""));
+        fake_ffmpeg(c.script);
+        const auto previous = std::signal(SIGCHLD, c.ignore_sigchld ? SIG_IGN : SIG_DFL);
         bool finished = true;
         const std::string errors = record("broken.mp4", 320, 240, 40, finished);
+        std::signal(SIGCHLD, previous);
         EXPECT_FALSE(finished);
-        EXPECT_EQ(errors, "liveplot: cannot record 'broken.mp4': ffmpeg: codec refused\n");
+        EXPECT_EQ(errors, std::string("liveplot: cannot record 'broken.mp4': ") + c.reason + "\n");
         EXPECT_EQ(entries(dir.path()), std::set<std::string>{"fakebin"});
         TearDown();
     }
+}
+
+// Even a film ffmpeg completed is not put under its name when nothing tells so.
+TEST_F(Film, UnknownEndOfFfmpegIsNoSuccess) {
+    const auto previous = std::signal(SIGCHLD, SIG_IGN);
+    bool finished = true;
+    const std::string errors = record("unknown.mp4", 32, 32, 3, finished);
+    std::signal(SIGCHLD, previous);
+    EXPECT_FALSE(finished);
+    EXPECT_EQ(errors, "liveplot: cannot record 'unknown.mp4': cannot learn whether ffmpeg finished: No child processes\n");
+    EXPECT_EQ(entries(dir.path()), std::set<std::string>{});
+}
+
+// ffmpeg is the encoder's alone: no descriptor of the program but its input, output
+// and messages; no signal the program blocks or ignores; a process group of its own,
+// so that a Ctrl-C meant for the program (which may catch it to finish the film) does
+// not end the encoder.
+TEST_F(Film, FfmpegInheritsNothingOfTheProgram) {
+    // The shell's built-ins read its signal state before any fork changes it for a moment.
+    fake_ffmpeg("while read -r name value; do case $name in SigBlk:|SigIgn:) echo $name $value;; esac;"
+                "done < /proc/$$/status > signals.txt; ls /proc/$$/fd > fds.txt;"
+                "awk '{ print ($1 == $5) ? \"own group\" : \"shared group\" }' /proc/$$/stat > group.txt;"
+                "cat > /dev/null; echo done >&2; exit 1");
+    // A descriptor without O_CLOEXEC, as programs often leave them, where the shell that
+    // plays ffmpeg keeps none of its own (it moves its script to 10 and above).
+    const int opened = open("/dev/null", O_RDONLY);
+    const int host_file = fcntl(opened, F_DUPFD, 5);
+    close(opened);
+    ASSERT_LT(host_file, 10);
+    sigset_t blocked, previous_mask;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR1);
+    pthread_sigmask(SIG_BLOCK, &blocked, &previous_mask);
+    const auto previous_interrupt = std::signal(SIGINT, SIG_IGN);
+    bool finished = true;
+    const std::string errors = record("child.mp4", 32, 32, 2, finished);
+    std::signal(SIGINT, previous_interrupt);
+    pthread_sigmask(SIG_SETMASK, &previous_mask, nullptr);
+    close(host_file);
+    EXPECT_EQ(errors, "liveplot: cannot record 'child.mp4': ffmpeg: done\n");
+
+    std::set<int> low_descriptors;
+    std::istringstream fds(dir.read("fds.txt"));
+    for (int fd = 0; fds >> fd;)
+        if (fd < 10) low_descriptors.insert(fd);
+    EXPECT_EQ(low_descriptors, (std::set<int>{0, 1, 2})) << dir.read("fds.txt");
+
+    // Signal masks as hexadecimal bit sets; 32 and 33 are the C library's own, which
+    // it keeps ignored in every child it spawns.
+    std::istringstream signals(dir.read("signals.txt"));
+    const unsigned long long library_signals = (1ull << 31) | (1ull << 32);
+    for (const char* field : {"SigBlk:", "SigIgn:"}) {
+        std::string name, mask;
+        signals >> name >> mask;
+        EXPECT_EQ(name, field);
+        EXPECT_EQ(std::stoull(mask, nullptr, 16) & ~library_signals, 0u) << field << " " << mask;
+    }
+    EXPECT_EQ(dir.read("group.txt"), "own group\n");
 }
 
 TEST_F(Film, RefusesWhatItCannotRecord) {

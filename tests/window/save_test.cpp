@@ -1,4 +1,5 @@
 // PNG export from the window and save: pixels as drawn, every format, bad input.
+#define GL_GLEXT_PROTOTYPES 1  // pack buffers, part of OpenGL since 2.1
 #include "window/window.h"
 
 #include "support/gl_test.h"
@@ -88,6 +89,45 @@ TEST_F(Png, ExportHoldsTheWindowsBackBuffer) {
     // Not a blank picture: the red line and the colour grid are there.
     EXPECT_GT(std::count(png.rgb.begin(), png.rgb.end(), 255), 0);
     EXPECT_GT(std::count_if(png.rgb.begin(), png.rgb.end(), [](unsigned char c) { return c < 200; }), 1000);
+}
+
+// A host program with its own pixel-pack state, pack buffer and read buffer: the PNG
+// still holds the picture, and the host finds its state as it left it.
+TEST_F(Png, HostsPixelStateIsLeftAsItWas) {
+    GLuint host_buffer = 0;
+    glGenBuffers(1, &host_buffer);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, host_buffer);
+    glBufferData(GL_PIXEL_PACK_BUFFER, 1 << 20, nullptr, GL_STREAM_READ);
+    const struct {
+        GLenum name;
+        GLint value;
+    } host_state[] = {
+        {GL_PACK_ALIGNMENT, 8},  {GL_PACK_ROW_LENGTH, 512},   {GL_PACK_SKIP_ROWS, 3},
+        {GL_PACK_SKIP_PIXELS, 2}, {GL_PACK_SWAP_BYTES, 1},    {GL_PACK_LSB_FIRST, 1},
+        {GL_PACK_IMAGE_HEIGHT, 7}, {GL_PACK_SKIP_IMAGES, 1},
+        {GL_PIXEL_PACK_BUFFER_BINDING, static_cast<GLint>(host_buffer)}, {GL_READ_BUFFER, GL_FRONT},
+    };
+    for (const auto& h : host_state)
+        if (h.name != GL_PIXEL_PACK_BUFFER_BINDING && h.name != GL_READ_BUFFER) glPixelStorei(h.name, h.value);
+    glReadBuffer(GL_FRONT);
+
+    const bool written = picture.export_file("host.png");
+    for (const auto& h : host_state) {
+        GLint value = -1;
+        glGetIntegerv(h.name, &value);
+        EXPECT_EQ(value, h.value) << "state 0x" << std::hex << h.name;
+    }
+    for (const auto& h : host_state)
+        if (h.name != GL_PIXEL_PACK_BUFFER_BINDING && h.name != GL_READ_BUFFER)
+            glPixelStorei(h.name, h.name == GL_PACK_ALIGNMENT ? 4 : 0);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    glDeleteBuffers(1, &host_buffer);
+
+    ASSERT_TRUE(written);
+    const DecodedPng png = read_png("host.png");
+    ASSERT_TRUE(png.ok);
+    draw_without_swap(picture);
+    EXPECT_EQ(differing_bytes(png.rgb, back_buffer_top_down(401, 300)), 0u);
 }
 
 // save draws offscreen what a window of that size shows.
