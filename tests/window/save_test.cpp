@@ -223,6 +223,10 @@ TEST_F(Png, SaveLeavesTheHostAlone) {
     ASSERT_NE(display, nullptr);
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, True);  // from here on, every window made or mapped on the screen is reported
+    // Other test processes share the X server: only windows of this process's window-library
+    // connection count, told by the client bits of their ids (the server's default mask).
+    constexpr XID client_bits = ~XID{0x1FFFFF};
+    const XID ours = glXGetCurrentDrawable() & client_bits;
     const GLXContext host = glXGetCurrentContext();
     const int init_width = glutGet(GLUT_INIT_WINDOW_WIDTH), init_mode = glutGet(GLUT_INIT_DISPLAY_MODE);
     glClearColor(0.25f, 0.5f, 0.75f, 1);
@@ -236,7 +240,10 @@ TEST_F(Png, SaveLeavesTheHostAlone) {
     while (XPending(display) > 0) {
         XEvent event;
         XNextEvent(display, &event);
-        windows_made_or_mapped += event.type == CreateNotify || event.type == MapNotify;
+        const XID window = event.type == CreateNotify ? event.xcreatewindow.window
+                           : event.type == MapNotify  ? event.xmap.window
+                                                      : 0;
+        windows_made_or_mapped += window != 0 && (window & client_bits) == ours;
     }
     XCloseDisplay(display);
     EXPECT_EQ(windows_made_or_mapped, 0);
