@@ -118,6 +118,14 @@ struct AxesView {
     int grid = -1;                            // -1 the scene's grid, 0 off, 1 on
 };
 
+// The limits (x, y, z, each lower and upper) and scales an axes' tick lists were made for.
+// Limits that are not numbers never match, so their ticks are always made again.
+struct TickKey {
+    std::array<double, 6> limits{};
+    int x_log = -1, y_log = -1;
+    bool operator==(const TickKey& o) const { return limits == o.limits && x_log == o.x_log && y_log == o.y_log; }
+};
+
 struct Axes {
     int handle = 0;
     float azimuth = 30;
@@ -147,6 +155,7 @@ struct Axes {
     int x_log = 0, y_log = 0;
     Sequence x_ticks, y_ticks, z_ticks;
     Sequence x_minor_ticks, y_minor_ticks;  // unlabelled marks between the decades of a log axis
+    TickKey ticks_made_for;       // what the tick lists above were made for
     int tick_labels_on = 1;
     std::array<float, 3> camera_target = {0, 0, 0};
     std::array<float, 3> camera_up = {0, 0, 1};
@@ -181,17 +190,63 @@ struct ReductionKey {
     int x_log = 0, y_log = 0;
     PixelGrid grid;                  // no columns: no reduction held
     bool operator==(const ReductionKey& o) const {
-        return x == o.x && y == o.y && points == o.points && limits == o.limits && x_log == o.x_log &&
-               y_log == o.y_log && grid == o.grid;
+        return x == o.x && y == o.y && points == o.points && same_view(o);
     }
+    // The same limits, scales and pixels, whatever the series.
+    bool same_view(const ReductionKey& o) const {
+        return limits == o.limits && x_log == o.x_log && y_log == o.y_log && grid == o.grid;
+    }
+};
+
+// A run of consecutive points in one pixel column, by index: its ends, its extremes and
+// what reaches deepest into the diamonds of the pixels on the column's centre line
+// (lines/column_reduction.cpp says why).
+struct ColumnRun {
+    struct Deepest {
+        std::size_t from = 0, to = 0;  // a point (from == to) or a segment
+        double depth = 0;
+    };
+    double column = 0, centre = 0, last_x = 0, last_y = 0;
+    std::size_t first = 0, last = 0, low = 0, high = 0;
+    double low_y = 0, high_y = 0;
+    Deepest down, up;  // depth below and above, both growing away from the centre line
+};
+
+// Where a reduction stopped, so that points appended later continue it: the points
+// read, the floats of the vertices of the runs already closed, and the run still open.
+struct ReductionProgress {
+    std::size_t points = 0, closed_floats = 0;
+    bool open = false;
+    ColumnRun run;
 };
 
 // The vertices a long solid line is drawn from: for every run of points in one pixel
 // column, its first, lowest, highest and last point (x, y pairs in the axes' unit
-// square). Refilled by every configuration pass; drawn only while its key still holds.
+// square). Refilled by every configuration pass that changed the line or its view,
+// continued when the line only grew; drawn only while its key still holds.
 struct ReducedLine {
     ReductionKey key;
     std::vector<float> vertices;
+    ReductionProgress progress;
+};
+
+// The extremes of a series as an axis' data range takes them: its lowest value, its
+// lowest positive value (all a logarithmic axis takes) and its highest value.
+struct SeriesRange {
+    double lo = empty_min, lo_positive = empty_min, hi = empty_max;
+};
+
+// What a line keeps of the last configuration pass, so that series handed over again
+// unchanged, or only longer, are neither copied, nor scanned, nor reduced again.
+struct LineHistory {
+    Sequence x, y;                  // the last pass's series, while the line is refilled
+    std::size_t kept_points = 0;    // leading points of this pass that are the last pass's, unchanged
+    bool ranged = false;            // the ranges below are those of the series stored below
+    SeriesRange x_range, y_range;
+    // The series as the last data call stored them: storage and length.
+    const double* stored_x = nullptr;
+    const double* stored_y = nullptr;
+    std::array<std::size_t, 2> stored_points{};
 };
 
 struct Line {
@@ -208,6 +263,10 @@ struct Line {
     std::string marker_face_color = "w";
     std::string display_name;     // its row in the legend; none when empty
     ReducedLine reduced;          // drawing cache of a long solid line
+    LineHistory history;          // the last pass's data, to tell what changed
+    // Bumped whenever a configuration pass leaves the line's data different from the
+    // last one (appending counts), or a property of the line is set to a new value.
+    std::uint64_t changes = 0;
 };
 
 // A string waiting to be drawn: its window raster position with depth, and its colour.

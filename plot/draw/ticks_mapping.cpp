@@ -152,6 +152,10 @@ void Axes::update_limits_and_ticks() {
     // z takes the margin left by x and y: none when both are manual or y is logarithmic.
     if (z_lim_manual == 0 && data_z_max > data_z_min) settle(data_z_min, data_z_max, margin, z_lim_min, z_lim_max);
     apply_view();
+    // The tick lists follow from the limits and scales alone: while those hold, they stay.
+    const TickKey key{{x_lim_min, x_lim_max, y_lim_min, y_lim_max, z_lim_min, z_lim_max}, x_log, y_log};
+    if (key == ticks_made_for) return;
+    ticks_made_for = key;
     fill_tick_values(x_lim_min, x_lim_max, x_ticks);
     fill_tick_values(y_lim_min, y_lim_max, y_ticks);
     fill_tick_values(z_lim_min, z_lim_max, z_ticks);

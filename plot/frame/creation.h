@@ -20,7 +20,17 @@ struct Creation {
 template <class Record>
 void prepare_for_refill(Record&) {}
 inline void prepare_for_refill(Axes& a) { a.reset_data_range(); }
+// A line's series move aside into its history, where the next data call compares them
+// with what it is given. Every refill counts as a change unless that call finds its series
+// the same as before.
 inline void prepare_for_refill(Line& l) {
+    LineHistory& h = l.history;
+    h.ranged = h.ranged && h.stored_x == l.x_data.data() && h.stored_y == l.y_data.data() &&
+               h.stored_points == std::array<std::size_t, 2>{l.x_data.size(), l.y_data.size()};
+    l.x_data.swap(h.x);
+    l.y_data.swap(h.y);
+    h.kept_points = 0;
+    ++l.changes;
     l.x_data.clear();
     l.y_data.clear();
     l.z_data.clear();

@@ -31,10 +31,10 @@ struct Range {
 
 // A zero extreme of s as one pass in order leaves it: +0 and -0 compare equal, so the
 // first zero met wins, or the starting value when that was a zero already.
-double settled_zero(double extreme, double start, const Sequence& s) {
+double settled_zero(double extreme, double start, const double* d, std::size_t n) {
     if (extreme != 0 || start == 0) return extreme;
-    const auto first = std::find(s.begin(), s.end(), 0.0);
-    return first != s.end() ? *first : extreme;
+    const double* first = std::find(d, d + n, 0.0);
+    return first != d + n ? *first : extreme;
 }
 
 #ifdef __SSE2__
@@ -140,14 +140,13 @@ bool has_avx() {
 
 // The longest stretch the widest packs available take, then what pairs can take.
 template <bool positive_only>
-std::size_t offer_packs(Range<positive_only>& r, const Sequence& s) {
-    const std::size_t n = s.size();
-    const std::size_t wide = has_avx() ? offer_wide(r, s.data(), n) : 0;
-    return wide + offer_packed(r, s.data() + wide, n - wide);
+std::size_t offer_packs(Range<positive_only>& r, const double* d, std::size_t n) {
+    const std::size_t wide = has_avx() ? offer_wide(r, d, n) : 0;
+    return wide + offer_packed(r, d + wide, n - wide);
 }
 #else
 template <bool positive_only>
-std::size_t offer_packs(Range<positive_only>&, const Sequence&) {
+std::size_t offer_packs(Range<positive_only>&, const double*, std::size_t) {
     return 0;
 }
 #endif
@@ -156,11 +155,16 @@ std::size_t offer_packs(Range<positive_only>&, const Sequence&) {
 // partial ranges give the extremes of one pass in order, except for the sign of a
 // zero, which settled_zero restores.
 template <bool positive_only>
-void widen_by(double& lo, double& hi, const Sequence& s) {
+void widen_by(double& lo, double& hi, const double* d, std::size_t n) {
     Range<positive_only> r{lo, hi};
-    for (std::size_t k = offer_packs(r, s); k < s.size(); ++k) r.offer(s[k]);
-    lo = settled_zero(r.lo, lo, s);
-    hi = settled_zero(r.hi, hi, s);
+    for (std::size_t k = offer_packs(r, d, n); k < n; ++k) r.offer(d[k]);
+    lo = settled_zero(r.lo, lo, d, n);
+    hi = settled_zero(r.hi, hi, d, n);
+}
+
+template <bool positive_only>
+void widen_by(double& lo, double& hi, const Sequence& s) {
+    widen_by<positive_only>(lo, hi, s.data(), s.size());
 }
 
 struct Bounds {
@@ -224,6 +228,21 @@ void widen(Axes& a, DataAxis axis, double value) {
 }
 
 void widen(Axes& a, DataAxis axis, const Sequence& values) { widen_bounds(bounds_of(a, axis), values); }
+
+// Each bound takes the range's extreme by the rule for one value: only a lower (or
+// higher) one replaces it, so a zero already there keeps its sign, as in one pass.
+void widen(Axes& a, DataAxis axis, const SeriesRange& range) {
+    const Bounds b = bounds_of(a, axis);
+    const double lo = b.logarithmic ? range.lo_positive : range.lo;
+    if (lo < b.lo) b.lo = lo;
+    if (range.hi > b.hi) b.hi = range.hi;
+}
+
+void extend_range(SeriesRange& range, const double* values, std::size_t n) {
+    widen_by<false>(range.lo, range.hi, values, n);
+    double unused_hi = empty_max;
+    widen_by<true>(range.lo_positive, unused_hi, values, n);
+}
 
 void widen(Axes& a, DataAxis axis, const Matrix& values) {
     const Bounds b = bounds_of(a, axis);

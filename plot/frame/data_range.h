@@ -27,5 +27,10 @@ Axes* axes_taking_data(Plotter& p);
 void widen(Axes& a, DataAxis axis, double value);
 void widen(Axes& a, DataAxis axis, const Sequence& values);
 void widen(Axes& a, DataAxis axis, const Matrix& values);
+// Widen one axis by a series' range: as widening by each of its values in order.
+void widen(Axes& a, DataAxis axis, const SeriesRange& range);
+
+// Takes values[0..n) into a range, as values that follow those it has seen.
+void extend_range(SeriesRange& range, const double* values, std::size_t n);
 
 }  // namespace liveplot

@@ -34,25 +34,14 @@ struct AxisScale {
     bool placeable(double t) const { return t >= -bound && t <= bound; }
 };
 
-// A run of consecutive points in one column: its ends and extremes, by index. Besides
-// the lowest and highest point it keeps what reaches deepest into the diamonds of the
-// pixels on the column's centre line, which decide whether its end rows light: a point,
-// or a segment crossing the centre line (kept by both its ends).
-struct Run {
-    struct Deepest {
-        std::size_t from = 0, to = 0;  // a point (from == to) or a segment
-        double depth = 0;
-    };
-    double column = 0, centre = 0, last_x = 0, last_y = 0;
-    bool in_box = false;  // the columns beside the box light nothing
-    std::size_t first = 0, last = 0, low = 0, high = 0;
-    double low_y = 0, high_y = 0;
-    Deepest down, up;  // depth below and above, both growing away from the centre line
-
-    void start(std::size_t k, double c, double tx, double ty, int columns) {
+// A run of consecutive points in one column. Besides the lowest and highest point it
+// keeps what reaches deepest into the diamonds of the pixels on the column's centre
+// line, which decide whether its end rows light: a point, or a segment crossing the
+// centre line (kept by both its ends).
+struct Run : ColumnRun {
+    void start(std::size_t k, double c, double tx, double ty) {
         column = c;
         centre = c + 0.5;
-        in_box = c >= 0 && c <= columns;
         first = last = low = high = k;
         low_y = high_y = ty;
         const double off = std::fabs(tx - centre);
@@ -93,14 +82,23 @@ struct Run {
     }
 };
 
+// The rasteriser snaps vertices to a grid of 1/256 pixel, and a segment running down a
+// column's left edge lights the column to its left: a point's column is that of its
+// position less half a snapping step. Points this close to that boundary may snap to
+// either side, so they are kept as they are.
+constexpr double snap_shift = 1.0 / 512;
+constexpr double snap_doubt = 1.0 / 2048;
+
 // The pixel column of a position in column units. Points left of the box share column
-// -1 and points right of it column `columns` + 1: no segment between two of them shows.
-// A point exactly on the right edge keeps a column of its own, since it can still light
-// the pixels next to the box.
+// -1 and points right of it column `columns`: no segment between two of them shows.
 double column_of(double tx, int columns) {
-    const double right = columns;
-    if (tx > right) return right + 1;
-    return std::max(std::floor(tx), -1.0);
+    return std::clamp(std::floor(tx - snap_shift), -1.0, static_cast<double>(columns));
+}
+
+// Whether a position may snap into either of two columns.
+bool on_column_edge(double tx) {
+    const double t = tx - snap_shift;
+    return std::fabs(t - std::round(t)) < snap_doubt;
 }
 
 class Reducer {
@@ -110,9 +108,8 @@ public:
         : x_(x), y_(y), mx_(mx), my_(my), max_floats_(2 * max_kept), out_(out) {}
 
     // The run's points in their original order, each once.
-    bool emit(const Run& r) {
-        std::array<std::size_t, 8> keep{r.first, r.low, r.high, r.first, r.first, r.first, r.first, r.last};
-        if (r.in_box) keep = {r.first, r.low, r.high, r.down.from, r.down.to, r.up.from, r.up.to, r.last};
+    bool emit(const ColumnRun& r) {
+        std::array<std::size_t, 8> keep{r.first, r.low, r.high, r.down.from, r.down.to, r.up.from, r.up.to, r.last};
         std::sort(keep.begin(), keep.end());
         for (std::size_t j = 0; j < keep.size(); ++j)
             if ((j == 0 || keep[j] != keep[j - 1]) && !emit(keep[j])) return false;
@@ -138,16 +135,24 @@ private:
 
 bool reduce_to_columns(const double* x, const double* y, std::size_t n, const UnitMap& mx, const UnitMap& my,
                        int columns, int rows, std::size_t max_kept, VertexList& out) {
+    ReductionProgress progress;
     out.clear();
-    if (columns <= 0 || rows <= 0) return false;
+    return continue_reduction(x, y, n, mx, my, columns, rows, max_kept, progress, out);
+}
+
+bool continue_reduction(const double* x, const double* y, std::size_t n, const UnitMap& mx, const UnitMap& my,
+                        int columns, int rows, std::size_t max_kept, ReductionProgress& progress, VertexList& out) {
+    if (columns <= 0 || rows <= 0 || progress.points > n || progress.closed_floats > out.size()) return false;
+    out.resize(progress.closed_floats);  // the open run is emitted again with what follows it
     const AxisScale sx(mx, columns), sy(my, rows);
     Reducer reducer(x, y, mx, my, max_kept, out);
     Run run;
-    bool open = false;
-    for (std::size_t k = 0; k < n; ++k) {
+    static_cast<ColumnRun&>(run) = progress.run;
+    bool open = progress.open;
+    for (std::size_t k = progress.points; k < n; ++k) {
         const double tx = sx(x[k]);
         const double ty = sy(y[k]);
-        if (!sx.placeable(tx) || !sy.placeable(ty)) {
+        if (!sx.placeable(tx) || !sy.placeable(ty) || on_column_edge(tx)) {
             if (open && !reducer.emit(run)) return false;
             open = false;
             if (!reducer.emit(k)) return false;
@@ -159,9 +164,10 @@ bool reduce_to_columns(const double* x, const double* y, std::size_t n, const Un
             continue;
         }
         if (open && !reducer.emit(run)) return false;
-        run.start(k, column, tx, ty, columns);
+        run.start(k, column, tx, ty);
         open = true;
     }
+    progress = {n, out.size(), open, run};
     return !open || reducer.emit(run);
 }
 

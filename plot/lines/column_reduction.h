@@ -4,9 +4,10 @@
 // highest point, and the segments that join it to the neighbouring columns start at its
 // first and end at its last point. So a run of consecutive points in one column may be
 // replaced by its first, lowest, highest and last point, in their original order, and
-// the raster stays the same. Points whose mapped position is not a number, or lies far
-// beyond the limits, end a run and are kept as they are, with their neighbours, so that
-// the segments touching them are drawn exactly as before.
+// the raster stays the same. Points whose mapped position is not a number, lies far
+// beyond the limits, or may snap into either of two columns, end a run and are kept as
+// they are, with their neighbours, so that the segments touching them are drawn exactly
+// as before.
 #pragma once
 
 #include "draw/mapping.h"
@@ -35,5 +36,12 @@ constexpr bool worth_reducing(std::size_t n, int columns) {
 // `out` keeps its capacity, so reducing the same line again allocates nothing.
 bool reduce_to_columns(const double* x, const double* y, std::size_t n, const UnitMap& mx, const UnitMap& my,
                        int columns, int rows, std::size_t max_kept, VertexList& out);
+
+// As reduce_to_columns, continuing where `progress` stopped: `out` holds the reduction
+// of the first progress.points points, which are the same as when it was made, and
+// takes the rest up to n. A fresh progress starts at the first point; `progress` is
+// left where this reduction stopped.
+bool continue_reduction(const double* x, const double* y, std::size_t n, const UnitMap& mx, const UnitMap& my,
+                        int columns, int rows, std::size_t max_kept, ReductionProgress& progress, VertexList& out);
 
 }  // namespace liveplot

@@ -5,30 +5,76 @@
 #include "frame/data_range.h"
 #include "lines/line_internal.h"
 
+#include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace liveplot {
 
 namespace {
 
-void widen_by_line(Axes& a, const Line& l) {
-    widen(a, DataAxis::x, l.x_data);
-    widen(a, DataAxis::y, l.y_data);
-    widen(a, DataAxis::z, l.z_data);
-}
-
 Sequence to_sequence(const Array& a) { return Sequence(std::begin(a), std::end(a)); }
 
+// Number of leading values of a that are bit for bit those of b: the whole when they
+// agree (the usual case, one comparison), else found block by block.
+std::size_t same_prefix(const Sequence& a, const Sequence& b) {
+    constexpr std::size_t block = 64;
+    const std::size_t n = std::min(a.size(), b.size());
+    const auto same = [&](std::size_t from, std::size_t count) {
+        return std::memcmp(a.data() + from, b.data() + from, count * sizeof(double)) == 0;
+    };
+    if (n == 0 || same(0, n)) return n;
+    std::size_t k = 0;
+    while (k + block <= n && same(k, block)) k += block;
+    while (k < n && same(k, 1)) ++k;
+    return k;
+}
+
+// Refills `stored` with `given`, where `previous` is the last pass's series: the leading
+// values that stayed are neither copied nor scanned again. Returns how many stayed.
+std::size_t refill(Sequence& stored, Sequence& previous, const Sequence& given, bool ranged, SeriesRange& range) {
+    const std::size_t same = same_prefix(given, previous);
+    const bool grew_only = ranged && same == previous.size();
+    stored.swap(previous);
+    stored.resize(same);
+    stored.insert(stored.end(), given.begin() + static_cast<std::ptrdiff_t>(same), given.end());
+    if (grew_only) {
+        if (stored.size() > same) extend_range(range, stored.data() + same, stored.size() - same);
+    } else {
+        range = {};
+        extend_range(range, stored.data(), stored.size());
+    }
+    return same;
+}
+
 // Stores the series in the current line while its layer shows, and widens the axes'
-// data ranges. The copy into the line's storage is the only one a plotting call makes;
-// the storage keeps its capacity, so a steady scene allocates nothing here.
+// data ranges. Series the same as the last pass's, or longer by appended points, cost
+// one comparison with what the line holds: only new values are copied and scanned (the
+// line's ranges are kept), and its reduction continues from them. The storage keeps its
+// capacity, so a steady scene allocates nothing here.
 void store_series(Plotter& p, const Sequence& x, const Sequence& y, const Sequence& z) {
     Line* l = p.current_line_record();
     if (!l || !current_layer_shows(p)) return;
-    l->x_data.assign(x.begin(), x.end());
-    l->y_data.assign(y.begin(), y.end());
+    LineHistory& h = l->history;
+    const std::size_t last_points = std::min(h.x.size(), h.y.size());
+    const bool was_empty = l->x_data.empty() && l->y_data.empty();
+    const bool ranged = h.ranged && was_empty;
+    const std::size_t same_x = refill(l->x_data, h.x, x, ranged, h.x_range);
+    const std::size_t same_y = refill(l->y_data, h.y, y, ranged, h.y_range);
     l->z_data.assign(z.begin(), z.end());
-    if (Axes* a = axes_taking_data(p)) widen_by_line(*a, *l);
+    h.ranged = true;
+    h.stored_x = l->x_data.data();
+    h.stored_y = l->y_data.data();
+    h.stored_points = {l->x_data.size(), l->y_data.size()};
+    const std::size_t points = std::min(x.size(), y.size());
+    h.kept_points = was_empty ? std::min({same_x, same_y, last_points}) : 0;
+    const bool unchanged = was_empty && h.kept_points == last_points && points == last_points && z.empty();
+    if (unchanged) --l->changes;  // undoes the refill's count
+    if (Axes* a = axes_taking_data(p)) {
+        widen(*a, DataAxis::x, h.x_range);
+        widen(*a, DataAxis::y, h.y_range);
+        widen(*a, DataAxis::z, l->z_data);
+    }
 }
 
 // Whether any of the series is storage of the line that the next line() matches and empties.
@@ -120,6 +166,7 @@ void Plotter::add_point(double x, double y) {
     }
     l->x_data.push_back(x);
     l->y_data.push_back(y);
+    ++l->changes;
 }
 
 void Plotter::add_point(double x, double y, double z) {
@@ -144,6 +191,7 @@ void Plotter::add_error_point(double x, double y, double e_plus, double e_minus)
     l->y_data.push_back(y);
     l->error_plus.push_back(e_plus);
     l->error_minus.push_back(e_minus);
+    ++l->changes;
 }
 
 }  // namespace liveplot

@@ -31,18 +31,30 @@ ReductionKey reduction_key(const Line& l, const Axes& a, PixelGrid grid) {
 
 int scaled(int pixels, long long per_pixel) { return static_cast<int>(std::min(pixels * per_pixel, max_columns)); }
 
+// Whether the line's reduction can be continued: made for the same view, from points
+// this pass left as they were.
+bool continues(const Line& l, const ReductionKey& key) {
+    const ReducedLine& r = l.reduced;
+    return r.key.grid.columns != 0 && r.key.same_view(key) && r.progress.points == r.key.points &&
+           r.progress.closed_floats <= r.vertices.size() && r.key.points <= l.history.kept_points &&
+           r.key.points <= key.points;
+}
+
 // Fills the line's reduction, or leaves it empty when the line is drawn from every point.
+// A line that only grew since its last reduction has just its new points reduced.
 void reduce_line(Line& l, const Axes& a, PixelGrid grid) {
     ReducedLine& r = l.reduced;
     const ReductionKey key = reduction_key(l, a, grid);
+    const bool resume = continues(l, key);
     r.key = {};
     if (a.view_type != view_2d || !reducible(l) || grid.rows <= 0 || !worth_reducing(key.points, grid.columns)) {
         VertexList().swap(r.vertices);  // a line that stopped being long gives its storage back
         return;
     }
+    if (!resume) r.progress = {};
     // Past a quarter of the points the reduction saves too little to be worth its storage.
-    if (reduce_to_columns(l.x_data.data(), l.y_data.data(), key.points, unit_map_x(a), unit_map_y(a), grid.columns,
-                          grid.rows, key.points / 4, r.vertices))
+    if (continue_reduction(l.x_data.data(), l.y_data.data(), key.points, unit_map_x(a), unit_map_y(a), grid.columns,
+                           grid.rows, key.points / 4, r.progress, r.vertices))
         r.key = key;
 }
 

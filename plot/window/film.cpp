@@ -120,14 +120,11 @@ int anonymous_log(const std::string& folder) {
     return fd;
 }
 
-// Starts ffmpeg with its standard input on input and its messages into log. The child
-// is the encoder's alone: its own process group (a Ctrl-C meant for the program, which
-// may catch it to finish the film, does not end the encoder), no blocked or ignored
-// signal of ours, and no descriptor but those three.
-int spawn_ffmpeg(const std::vector<std::string>& arguments, int input, int log, pid_t& pid) {
-    std::vector<char*> argv;
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
+// Starts ffmpeg (argv: null-terminated) with its standard input on input and its
+// messages into log. The child is the encoder's alone: its own process group (a Ctrl-C
+// meant for the program, which may catch it to finish the film, does not end the
+// encoder), no blocked or ignored signal of ours, and no descriptor but those three.
+int spawn_ffmpeg(const std::vector<char*>& argv, int input, int log, pid_t& pid) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
@@ -190,8 +187,12 @@ bool FilmRecorder::start(const std::string& path, int width, int height, int fps
                                           "-vf", "vflip,pad=ceil(iw/2)*2:ceil(ih/2)*2:0:0:white"};
     for (const char* a : format->encoder_arguments) arguments.emplace_back(a);
     arguments.insert(arguments.end(), {"-y", "file:" + temporary_->name()});
+    std::vector<char*> argv;
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
 
-    // Nothing may throw from here on: every failure closes what was opened.
+    // Each descriptor made below belongs to a member (or is closed) before anything that
+    // could throw, and fail() closes them all.
     const std::string folder = scratch_folder();
     log_ = anonymous_log(folder);
     if (log_ < 0) {
@@ -203,7 +204,7 @@ bool FilmRecorder::start(const std::string& path, int width, int height, int fps
         fail(std::strerror(errno));
         return false;
     }
-    const int error = spawn_ffmpeg(arguments, ends[0], log_, pid_);
+    const int error = spawn_ffmpeg(argv, ends[0], log_, pid_);
     close(ends[0]);
     pipe_ = ends[1];
     if (error != 0) {

@@ -65,8 +65,10 @@ TEST(ColumnReduction, KeepsEndsAndExtremesOfEveryRunInOrder) {
          {1, 9, 0, 5, 5, 5, 9, 0, 5}, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
         {"points far left collapse to ends and extremes", {-5, -4.5, -4, -3.5, -3, -2.5, -2}, {5, 5, 9, 5, 0, 5, 5},
          {0, 2, 4, 6}},
-        {"a point on the right edge keeps its own column", {9.5, 10, 10, 10, 10.5, 11, 12}, {1, 1, 5, 2, 1, 1, 1},
-         {0, 1, 2, 3, 4, 6}},
+        {"a point on a column's left edge draws into the column on its left", {9.5, 10, 10, 10, 10.5, 11, 12},
+         {1, 1, 5, 2, 1, 1, 1}, {0, 2, 3, 4, 6}},
+        {"points that may snap to either side of an edge stay", {0.5, 0.6, 1.001953125, 1.4, 1.5, 1.6},
+         {1, 2, 3, 4, 5, 6}, {0, 1, 2, 3, 5}},
     };
     for (const Case& c : cases) {
         VertexList out;
@@ -94,14 +96,14 @@ TEST(ColumnReduction, KeptVerticesAreThoseTheFullLineDraws) {
 }
 
 TEST(ColumnReduction, LogarithmicAxesPlaceColumnsByTheLogarithm) {
-    // Columns of a log axis 1..1e10 over 10 columns are decades: 2 and 9 share one,
-    // 10 starts the next. Values not above zero sit one box left of the axis.
+    // Columns of a log axis 1..1e10 over 10 columns are decades: 2 to 10 share one (10 on
+    // its right edge), 30 starts the next. Values not above zero sit one box left of the axis.
     const UnitMap decades{1, 1e10, true};
     const std::vector<double> x{2, 3, 5, 9, 10, 30, 90, 0, -1};
     const std::vector<double> y{1, 7, 2, 3, 3, 8, 3, 4, 5};
     VertexList out;
     ASSERT_TRUE(reduce_to_columns(x.data(), y.data(), x.size(), decades, ten, 10, 10, x.size(), out));
-    EXPECT_EQ(kept_indices(x, y, decades, ten, out), (std::vector<std::size_t>{0, 1, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(kept_indices(x, y, decades, ten, out), (std::vector<std::size_t>{0, 1, 4, 5, 6, 7, 8}));
 
     const std::vector<double> x2{2, 3, 4, 5, 6, 7};
     const std::vector<double> y2{5, 1, 3, 9, 4, 6};

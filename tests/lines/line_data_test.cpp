@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 using namespace liveplot;
 using liveplot::test::ScenePlotter;
@@ -169,4 +172,67 @@ TEST(LineCalls, SeriesThatAreTheLinesOwnStorageAreKept) {
     EXPECT_EQ(p.line_list[0].y_data, (Sequence{1, 2}));
     EXPECT_EQ(p.line_list[1].y_data, (Sequence{5}));
     EXPECT_EQ(p.axes_list[1].data_x_max, 4);
+}
+
+// Series handed over again are compared with what the line holds: unchanged or only
+// longer ones keep the line's ranges and count no change. Whatever changed, the stored
+// series, the data ranges (down to the sign of a zero) and the change count must be what
+// storing from nothing gives.
+TEST(LineCalls, SeriesHandedOverAgainKeepRangesAndCountTheirChanges) {
+    const double nan = std::nan("");
+    struct Case {
+        const char* what;
+        std::vector<Sequence> passes;
+        int log = 0;
+    };
+    const auto changed_at = [](std::size_t n, std::size_t k) {
+        Sequence s(n, 1.0);
+        s[k] = 2;
+        return s;
+    };
+    const Case cases[] = {
+        {"the same every pass", {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}}},
+        {"growing by appends", {{1, 2}, {1, 2, -0.0, 5}, {1, 2, -0.0, 5, 0}, {1, 2, -0.0, 5, 0, -8}}},
+        {"a middle value changed", {{1, 2, 3}, {1, 9, 3}}},
+        {"the minimum replaced", {{-5, 1, 2}, {0, 1, 2}}},
+        {"the maximum dropped from the end", {{1, 2, 7}, {1, 2}}},
+        {"emptied and refilled", {{1, 2}, {}, {1, 2}}},
+        {"not numbers that stay", {{nan, 1, nan}, {nan, 1, nan}}},
+        {"a zero that changes sign", {{0, 1}, {-0.0, 1}, {-0.0, 1, 0}}},
+        {"a logarithmic axis", {{-1, 0.5, 2}, {-1, 0.5, 2, 0.1}, {3, 0.5, 2, 0.1}}, 1},
+        {"long, a value changed past the first blocks", {Sequence(200, 1.0), changed_at(200, 150), changed_at(201, 150)}},
+    };
+    for (const Case& c : cases) {
+        std::size_t pass = 0;
+        ScenePlotter p([&](ScenePlotter& s) {
+            if (c.log != 0) s.current_axes_record()->x_log = 1;
+            const Sequence& series = c.passes[pass];
+            s.plot(series, series);
+        });
+        std::uint64_t changes = 0;
+        for (; pass < c.passes.size(); ++pass) {
+            const Sequence& series = c.passes[pass];
+            p.display();
+            SCOPED_TRACE(std::string(c.what) + ", pass " + std::to_string(pass));
+            const Line& l = p.line_list[0];
+            const Axes& a = p.axes_list[1];
+            ASSERT_EQ(l.x_data.size(), series.size());
+            EXPECT_EQ(std::memcmp(l.x_data.data(), series.data(), series.size() * sizeof(double)), 0);
+            double lo = empty_min, hi = empty_max;
+            for (const double v : series) {
+                if (v < lo && (c.log == 0 || v > 0)) lo = v;
+                if (v > hi) hi = v;
+            }
+            EXPECT_EQ(a.data_x_min, lo);
+            EXPECT_EQ(std::signbit(a.data_x_min), std::signbit(lo));
+            EXPECT_EQ(a.data_x_max, hi);
+            EXPECT_EQ(std::signbit(a.data_x_max), std::signbit(hi));
+            const bool same = pass > 0 && series.size() == c.passes[pass - 1].size() &&
+                              std::memcmp(series.data(), c.passes[pass - 1].data(), series.size() * sizeof(double)) == 0;
+            if (pass > 0) {
+                EXPECT_EQ(l.changes == changes, same);
+            }
+            changes = l.changes;
+        }
+    }
 }

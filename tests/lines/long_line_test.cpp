@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <limits>
@@ -179,6 +180,7 @@ TEST(LongLine, ReducedLineDrawsThePixelsOfEveryPoint) {
         {"one point per column", random_walk(496, 5), automatic, 1, true},
         {"two points per column", random_walk(992, 6), automatic, 1, true},
         {"width 1 by a finer setting", random_walk(n, 8), automatic, 0.5f},
+        {"dense random walk of 10,000,000 points", random_walk(10'000'000, 14), automatic},
     };
     for (const Case& c : cases) {
         LinePlotter p(c.series, c.frame, c.line_width);
@@ -328,4 +330,51 @@ TEST(LongLine, ExportThatOutgrowsItsBufferRunsTheSceneOnce) {
     ASSERT_TRUE(p.export_file("big.eps"));
     EXPECT_EQ(p.scene_calls, before + 1);
     EXPECT_EQ(render_eps("big.eps", "big.png"), 0);
+}
+
+// Between two passes the series change; the reduction must then be what reducing every
+// point gives. Points appended in the same view are reduced alone: the runs closed
+// before them stay as they were (a mark left in the first vertex shows it).
+TEST(LongLine, AppendedPointsContinueTheReductionAnythingElseRedoesIt) {
+    struct Edit {
+        const char* what;
+        std::function<void(Series&, double&)> change;  // the series and the upper x limit
+        bool continued;
+    };
+    const Edit edits[] = {
+        {"nothing", [](Series&, double&) {}, true},
+        {"points appended",
+         [](Series& s, double&) {
+             const Series more = random_walk(7000, 21);
+             for (std::size_t k = 0; k < more.x.size(); ++k) {
+                 s.x.push_back(s.x.size());
+                 s.y.push_back(s.y.back() + more.y[k] - (k > 0 ? more.y[k - 1] : 0));
+             }
+         },
+         true},
+        {"the last point moved", [](Series& s, double&) { s.y.back() += 50; }, false},
+        {"an early point moved", [](Series& s, double&) { s.y[10] += 50; }, false},
+        {"points removed", [](Series& s, double&) { s.x.resize(30000), s.y.resize(30000); }, false},
+        {"the limits widened", [](Series&, double& right) { right *= 2; }, false},
+    };
+    constexpr float mark = 42;
+    for (const Edit& e : edits) {
+        Series walk = random_walk(50000, 20);
+        double right = 60000;
+        LinePlotter p(walk, [&right](Plotter& q) { q.axis(0, right, -600, 600); }, 1);
+        p.display();
+        ASSERT_TRUE(p.line().reduced.key.grid.columns != 0) << e.what;
+        p.line().reduced.vertices[0] = mark;
+        e.change(walk, right);
+        p.display();
+        const Line& l = p.line();
+        ASSERT_TRUE(l.reduced.key.grid.columns != 0) << e.what;
+        VertexList fresh;
+        const Axes& a = p.axes();
+        ASSERT_TRUE(reduce_to_columns(walk.x.data(), walk.y.data(), walk.x.size(), unit_map_x(a), unit_map_y(a),
+                                      l.reduced.key.grid.columns, l.reduced.key.grid.rows, walk.x.size(), fresh));
+        EXPECT_EQ(l.reduced.vertices[0] == mark, e.continued) << e.what;
+        ASSERT_EQ(l.reduced.vertices.size(), fresh.size()) << e.what;
+        EXPECT_TRUE(std::equal(fresh.begin() + 1, fresh.end(), l.reduced.vertices.begin() + 1)) << e.what;
+    }
 }
