@@ -25,6 +25,12 @@ if(NOT TARGET gl2ps::gl2ps)
   liveplot_require(gl2ps_FOUND libgl2ps-dev "gl2ps")
 endif()
 
+# Screen text: glyphs from FreeType, the font files found through fontconfig.
+find_package(Freetype QUIET)
+liveplot_require(FREETYPE_FOUND libfreetype-dev "FreeType")
+find_package(Fontconfig QUIET)
+liveplot_require(Fontconfig_FOUND libfontconfig-dev "fontconfig")
+
 find_package(PNG QUIET)
 liveplot_require(PNG_FOUND libpng-dev "libpng")
 

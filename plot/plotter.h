@@ -4,7 +4,7 @@
 // redraw. Plotter matches its calls, by their order within the scene, to
 // persistent objects of seven kinds (figures, layers, axes, lines, surfaces,
 // patches, texts), refreshes their data, computes limits and ticks, and draws
-// everything with OpenGL immediate mode and bitmap text. The same drawing runs
+// everything with OpenGL immediate mode and text from a real font. The same drawing runs
 // under gl2ps capture to write a vector file.
 //
 //     struct Waves : liveplot::Plotter {
@@ -269,15 +269,32 @@ struct Line {
     std::uint64_t changes = 0;
 };
 
-// A string waiting to be drawn: its window raster position with depth, and its colour.
+// Which point of a string its position names, across and up its baseline.
+enum class HAlign : std::uint8_t { left, center, right };
+enum class VAlign : std::uint8_t { baseline, bottom, middle, top };
+
+// How a string is drawn: size in pixels (points in the export, which is 72 per inch),
+// weight, turn in degrees anticlockwise about its position, alignment, and whether
+// its TeX-like markup is read.
+struct TextLook {
+    int size = 12;
+    bool bold = false;
+    float angle = 0;
+    HAlign h = HAlign::left;
+    VAlign v = VAlign::baseline;
+    bool markup = false;
+};
+
+// A string waiting to be drawn: its window position with depth, and its colour.
 struct QueuedText {
     std::array<float, 3> position{};
     Color color{};
     std::string text;
+    TextLook look;
 };
 
-// The strings of a display pass, drawn together after everything else: the driver draws
-// consecutive bitmaps in one go, and drawn last they stay readable over the data.
+// The strings of a display pass, drawn together after everything else: one batch of
+// glyph quads, and drawn last they stay readable over the data.
 struct TextQueue {
     bool open = false;            // while false, strings are drawn at once
     std::vector<QueuedText> texts;
@@ -648,11 +665,11 @@ public:
     // Draws the current text.
     void draw_text();
     // Draws s at figure-normalised (x, y), on screen and for export.
-    void draw_string_at(float x, float y, const std::string& s);
+    void draw_string_at(float x, float y, const std::string& s, const TextLook& look = {});
     // Draws s centred on (x, y, z) of the current 3-D view.
     void draw_string_3d(float x, float y, float z, const std::string& s);
     // Draws s at the current raster position and colour, or queues it while the display pass runs.
-    void draw_glyphs(const std::string& s);
+    void draw_glyphs(const std::string& s, const TextLook& look = {});
     // Draws the queued strings of the pass over everything else, and empties the queue.
     void draw_queued_strings();
 

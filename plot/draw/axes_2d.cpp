@@ -6,9 +6,11 @@
 #include "draw/mapping.h"
 #include "draw/tick_label.h"
 #include "style/style_codes.h"
+#include "text/layout.h"
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <array>
 
 namespace liveplot {
@@ -18,9 +20,8 @@ namespace {
 constexpr double tick_length = 0.01;
 constexpr double minor_tick_length = 0.005;   // the unlabelled marks between decades
 constexpr double gap = 0.01;                  // box to title line, box to tick-label band
-constexpr double character_pixels = 6;        // assumed width when centring a string
-constexpr double tick_label_pixels = 24;      // four characters
-constexpr double line_pixels = 12;            // height of the bitmap font
+constexpr double line_pixels = 12;            // a line of text
+constexpr double label_gap_pixels = 4;        // tick labels to the y label
 
 // Solid or the stipple of the grid style; unknown styles are dotted.
 GLushort grid_pattern(const std::string& style) {
@@ -59,6 +60,7 @@ void Plotter::draw_axes_2d() {
     if (!a) return;
     const float px = a->position_x, py = a->position_y, pw = a->position_w, ph = a->position_h;
     const double tick_sign = a->tick_dir == "out" ? -1 : 1;  // ticks point outwards with "out"
+    double y_labels_width = 0;  // pixels, the widest y tick label
 
     gl::unit_square_view(0, 0, window_w, window_h);
     gl::stipple_off();
@@ -90,8 +92,7 @@ void Plotter::draw_axes_2d() {
             const LabelFormat label = label_format(a->x_log, a->x_lim_min, a->x_lim_max);
             const double y = (py - gap) - fraction(line_pixels, window_h);
             for (const double t : a->x_ticks)
-                draw_string_at(static_cast<float>(figure_x(t) - fraction(tick_label_pixels, window_w) * 0.5),
-                               static_cast<float>(y), label(t));
+                draw_string_at(static_cast<float>(figure_x(t)), static_cast<float>(y), label(t), {.h = HAlign::center});
         }
         // draw_string_at leaves the whole-window view, the one the ticks are drawn in.
         draw_tick_segments(a->y_ticks,
@@ -100,18 +101,23 @@ void Plotter::draw_axes_2d() {
                            [&](double t) { return Segment{px, figure_y(t), px + tick_sign * minor_tick_length, figure_y(t)}; });
         if (a->tick_labels_on != 0) {
             const LabelFormat label = label_format(a->y_log, a->y_lim_min, a->y_lim_max);
-            const double x = px - fraction(tick_label_pixels, window_w) - gap;
-            for (const double t : a->y_ticks)
-                draw_string_at(static_cast<float>(x), static_cast<float>(figure_y(t) - fraction(line_pixels / 2, window_h)), label(t));
+            const double x = px - gap;
+            for (const double t : a->y_ticks) {
+                const std::string s = label(t);
+                y_labels_width = std::max(y_labels_width, static_cast<double>(text::text_width(s)));
+                draw_string_at(static_cast<float>(x), figure_y(t), s, {.h = HAlign::right, .v = VAlign::middle});
+            }
         }
     }
 
-    const auto centred_x = [&](const std::string& text) {
-        return static_cast<float>(px + pw * 0.5 - fraction(character_pixels * static_cast<double>(text.size()), window_w) * 0.5);
-    };
-    draw_string_at(centred_x(a->title), static_cast<float>(py + ph + gap), a->title);
-    draw_string_at(centred_x(a->x_label), static_cast<float>((py - gap) - fraction(2 * line_pixels, window_h)), a->x_label);
-    draw_string_at(px, static_cast<float>(py + ph + gap), a->y_label);
+    const float centre_x = px + pw * 0.5f;
+    draw_string_at(centre_x, static_cast<float>(py + ph + gap), a->title, {.h = HAlign::center, .markup = true});
+    draw_string_at(centre_x, static_cast<float>((py - gap) - fraction(2 * line_pixels, window_h)), a->x_label,
+                   {.h = HAlign::center, .markup = true});
+    // Turned a quarter, centred beside the y tick labels.
+    const double y_label_x = px - gap - fraction(y_labels_width + label_gap_pixels, window_w);
+    draw_string_at(static_cast<float>(y_label_x), py + ph * 0.5f, a->y_label,
+                   {.angle = 90, .h = HAlign::center, .v = VAlign::bottom, .markup = true});
 
     const auto w = static_cast<float>(window_w), h = static_cast<float>(window_h);
     gl::unit_square_view(static_cast<int>(w * px), static_cast<int>(h * py), box_pixel_width(*a, window_w),

@@ -3,6 +3,7 @@
 
 #include "draw/gl_mirror.h"
 #include "draw/tick_label.h"
+#include "text/layout.h"
 
 #include <GL/gl.h>
 
@@ -14,18 +15,20 @@ namespace {
 
 constexpr float tick_length = 0.01f;
 constexpr float gap = 0.01f;               // bar to title, tick labels to the y label
-constexpr float character_pixels = 6;      // assumed width of a character when placing strings
-constexpr float line_pixels = 12;          // height of the bitmap font
+constexpr float line_pixels = 12;          // a line of text
 
 // n pixels as a fraction of a window side; an unsized window gives zero.
 float fraction(float n, int pixels) { return pixels > 0 ? n / static_cast<float>(pixels) : 0.0f; }
 
-// Characters of the widest tick label.
-std::size_t widest_label(const Sequence& ticks) {
-    std::size_t n = 0;
-    for (const double t : ticks) n = std::max(n, tick_label(t).size());
-    return n;
+// Pixels of the widest tick label.
+float widest_label(const Sequence& ticks) {
+    float w = 0;
+    for (const double t : ticks) w = std::max(w, text::text_width(tick_label(t)));
+    return w;
 }
+
+constexpr TextLook label_look{.markup = true};
+constexpr TextLook centred_look{.h = HAlign::center, .markup = true};
 
 // Band 0 at the bottom; the band count follows the current colour map.
 void bands(const ColorList& colors, std::size_t n, float px, float py, float pw, float ph) {
@@ -67,20 +70,18 @@ void Plotter::draw_colorbar() {
     bands(a->colorbar_cmap, cmap.size(), px, py, pw, ph);
     // Texts given while the bar was the current axes: the title centred above the bar, the
     // x label below it (a line lower than the parent's tick labels), the y label beside the tick labels at half height.
-    const auto centred_x = [&](const std::string& text) {
-        return px + pw / 2 - fraction(character_pixels * static_cast<float>(text.size()), window_w) / 2;
-    };
-    draw_string_at(centred_x(a->title), py + ph + gap, a->title);
-    draw_string_at(centred_x(a->x_label), py - gap - fraction(2 * line_pixels, window_h), a->x_label);
-    const std::size_t label_columns = a->axis_on != 0 ? widest_label(a->z_ticks) : 0;
-    const float beside_x = px + pw + tick_length + fraction(character_pixels * static_cast<float>(label_columns), window_w) + gap;
-    const float label_width = fraction(character_pixels * static_cast<float>(a->y_label.size()), window_w);
+    const float centre_x = px + pw / 2;
+    draw_string_at(centre_x, py + ph + gap, a->title, centred_look);
+    draw_string_at(centre_x, py - gap - fraction(2 * line_pixels, window_h), a->x_label, centred_look);
+    const float labels_width = a->axis_on != 0 ? widest_label(a->z_ticks) : 0;
+    const float beside_x = px + pw + tick_length + fraction(labels_width, window_w) + gap;
+    const float label_width = fraction(text::text_width(a->y_label, label_look), window_w);
     if (beside_x + label_width <= 1) {
-        draw_string_at(beside_x, py + ph / 2, a->y_label);
+        draw_string_at(beside_x, py + ph / 2, a->y_label, label_look);
     } else {
         // No room at the window's right edge: a line above the title, kept inside the window.
-        const float x = std::max(0.0f, std::min(centred_x(a->y_label), 1 - label_width));
-        draw_string_at(x, py + ph + gap + fraction(line_pixels + 2, window_h), a->y_label);
+        const float x = std::max(0.0f, std::min(centre_x - label_width / 2, 1 - label_width));
+        draw_string_at(x, py + ph + gap + fraction(line_pixels + 2, window_h), a->y_label, label_look);
     }
 }
 

@@ -5,7 +5,7 @@
 #include "draw/layer_menu.h"
 #include "draw/tick_label.h"
 #include "interact/navigation.h"
-#include "text/glyphs.h"
+#include "text/export_text.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
@@ -18,6 +18,7 @@ namespace {
 
 // The pointer readout: small text this many pixels inside the box's lower-right corner.
 constexpr int readout_inset = 4;
+constexpr int readout_size = 10;
 
 // Whether gl2ps is capturing the picture for a file: the on-screen aids stay out of it.
 bool exporting() {
@@ -54,6 +55,7 @@ void Plotter::draw_figure() {
         glOrtho(0, 1, 0, 1, -1, 3);
         text_queue.texts.clear();
         text_queue.open = true;
+        text::begin_export_page();
         // Drawing moves the current records but never changes the lists.
         for (const int child : fig->children) {
             if (kind_of(child) != static_cast<int>(ObjectKind::Layer)) continue;
@@ -133,13 +135,11 @@ void Plotter::draw_pointer_readout() {
     if (a.view_type != view_2d) return;
     const nav::Point data = nav::data_at(a, *p);
     const std::string text = tick_label(data.x) + ", " + tick_label(data.y);
-    void* const font = GLUT_BITMAP_HELVETICA_10;
-    const int width = glutBitmapLength(font, reinterpret_cast<const unsigned char*>(text.c_str()));
     window_pixel_view(window_w, window_h);
     glColor3f(0, 0, 0);
     const double right = (a.position_x + a.position_w) * window_w, bottom = (1 - a.position_y) * window_h;
-    glRasterPos2d(right - width - readout_inset, bottom - readout_inset);
-    for (const char c : text) glutBitmapCharacter(font, c);
+    glRasterPos2d(right - readout_inset, bottom - readout_inset);
+    draw_glyphs(text, {.size = readout_size, .h = HAlign::right});
 }
 
 void Plotter::draw_layer_menu() {

@@ -6,8 +6,8 @@
 #include "draw/marker_drawing.h"
 #include "draw/tick_label.h"
 #include "style/style_codes.h"
-
-#include <GL/freeglut.h>
+#include "text/layout.h"
+#include "text/utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -27,7 +27,6 @@ constexpr float square_side = 10;
 constexpr float sample_to_name = 6;
 constexpr float baseline_below_centre = 4;
 
-void* const legend_font = GLUT_BITMAP_HELVETICA_12;
 
 struct Rect {
     float x = 0, y = 0, w = 0, h = 0;  // window pixels, origin bottom-left
@@ -67,20 +66,22 @@ const std::string& name_of(const Plotter& p, int handle) {
     }
 }
 
-float text_width(std::string_view s) {
-    float w = 0;
-    for (const char c : s) w += static_cast<float>(glutBitmapWidth(legend_font, static_cast<unsigned char>(c)));
-    return w;
-}
+// Names are set as every other label is.
+constexpr TextLook name_look{.markup = true};
 
-// The longest start of s that fits in `room` pixels.
-std::string_view fitting_start(std::string_view s, float room) {
-    float w = 0;
-    for (std::size_t k = 0; k < s.size(); ++k) {
-        w += static_cast<float>(glutBitmapWidth(legend_font, static_cast<unsigned char>(s[k])));
-        if (w > room) return s.substr(0, k);
+float name_width(std::string_view s) { return text::text_width(s, name_look); }
+
+// The longest start of s, in whole characters, that fits in `room` pixels.
+std::string fitting_start(std::string_view s, float room) {
+    if (name_width(s) <= room) return std::string(s);
+    const std::u32string chars = text::decode_utf8(s);
+    std::size_t lo = 0, hi = chars.size();
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi + 1) / 2;
+        if (name_width(text::encode_utf8(chars.substr(0, mid))) <= room) lo = mid;
+        else hi = mid - 1;
     }
-    return s;
+    return text::encode_utf8(chars.substr(0, lo));
 }
 
 // Box size for the named rows that fit in the area; zero rows when none fits.
@@ -97,7 +98,7 @@ Layout layout(const Plotter& p, const std::vector<int>& named, const Rect& area)
     const float max_h = area.h - 2 * frame_gap - 2 * padding;
     if (max_w <= fixed || max_h < row_pitch) return l;
     float widest = 0;
-    for (const int h : named) widest = std::max(widest, text_width(name_of(p, h)));
+    for (const int h : named) widest = std::max(widest, name_width(name_of(p, h)));
     l.w = std::min(max_w, fixed + widest);
     l.name_room = l.w - fixed;
     l.rows = std::min(named.size(), static_cast<std::size_t>(max_h / row_pitch));
@@ -239,8 +240,8 @@ void Plotter::draw_legend() {
             case ObjectKind::Surface: set_color(middle); filled_rect(f, square_at(x, y)); break;
             default: patch_sample(patch_list[index], f, x, y); break;
         }
-        const std::string name(fitting_start(name_of(*this, handle), l.name_room));
-        draw_string_at((x + sample_length + sample_to_name) * f.sx, (y - baseline_below_centre) * f.sy, name);
+        const std::string name = fitting_start(name_of(*this, handle), l.name_room);
+        draw_string_at((x + sample_length + sample_to_name) * f.sx, (y - baseline_below_centre) * f.sy, name, name_look);
     }
     glDepthRange(0, 1);
 }

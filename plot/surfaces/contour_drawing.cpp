@@ -5,18 +5,18 @@
 #include "draw/gl_mirror.h"
 #include "draw/mapping.h"
 #include "surfaces/contour_labels.h"
-#include "text/glyphs.h"
+#include "text/layout.h"
 
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace liveplot {
 
 namespace {
 
-constexpr int label_text_height = 12;  // the bitmap font's line
-constexpr float label_baseline_drop = 4;  // from a label's centre down to its baseline
+constexpr int label_text_height = 12;  // the font's line
 
 // Each header column (level, n) is followed by n point columns; a count that would run
 // past the end stops at the last column.
@@ -37,12 +37,10 @@ void draw_strips(const Matrix& lines, const UnitMap& mx, const UnitMap& my) {
     }
 }
 
-int bitmap_width(const std::string& s) {
-    return glutBitmapLength(GLUT_BITMAP_HELVETICA_12, reinterpret_cast<const unsigned char*>(s.c_str()));
-}
+int label_width(const std::string& s) { return static_cast<int>(std::ceil(text::text_width(s))); }
 
 // Broken strips, then each label centred on its place, in the current colour.
-void draw_labelled(const LabelledContours& l) {
+void draw_labelled(Plotter& p, const LabelledContours& l) {
     for (const auto& strip : l.strips) {
         glBegin(GL_LINE_STRIP);
         for (const auto& p : strip) glVertex2f(p[0], p[1]);
@@ -50,8 +48,7 @@ void draw_labelled(const LabelledContours& l) {
     }
     for (const ContourLabel& label : l.labels) {
         glRasterPos2f(label.x, label.y);
-        glBitmap(0, 0, 0, 0, -static_cast<float>(label.width) / 2, -label_baseline_drop, nullptr);
-        gl::glyphs(label.text);
+        p.draw_glyphs(label.text, {.h = HAlign::center, .v = VAlign::middle});
     }
 }
 
@@ -69,8 +66,8 @@ void draw_level_lines(Plotter& p, const Matrix& lines, bool labelled) {
     layout.box_width = a->position_w * static_cast<float>(p.window_w);
     layout.box_height = a->position_h * static_cast<float>(p.window_h);
     layout.text_height = label_text_height;
-    layout.text_width = bitmap_width;
-    draw_labelled(place_contour_labels(lines, mx, my, layout));
+    layout.text_width = label_width;
+    draw_labelled(p, place_contour_labels(lines, mx, my, layout));
 }
 
 void Plotter::draw_contour() {

@@ -1,24 +1,15 @@
 // Text objects and the string drawing shared by every decoration.
-#define GL_GLEXT_PROTOTYPES  // glWindowPos3f
 #include "plotter.h"
 
 #include "draw/gl_mirror.h"
 #include "frame/creation.h"
-#include "text/glyphs.h"
+#include "text/text_drawing.h"
 
 #include <GL/gl.h>
 
 #include <cstdio>
 
 namespace liveplot {
-
-namespace {
-
-// draw_string_3d centres a string by this many pixels per character, and lowers it by half a line.
-constexpr float centring_per_character = 3;
-constexpr float centring_down = 6;
-
-}  // namespace
 
 int Plotter::text() {
     return get_or_create(*this, text_list, text_counter, current_text, ObjectKind::Text, "Text",
@@ -42,37 +33,33 @@ void Plotter::draw_text() {
     if (debug) std::printf("display:%4d Text\n", t->handle);
     glColor3f(0, 0, 0);
     glRasterPos2f(normalized_x(t->x), normalized_y(t->y));
-    draw_glyphs(t->content);
+    draw_glyphs(t->content, {.markup = true});
 }
 
-void Plotter::draw_string_at(float x, float y, const std::string& s) {
+void Plotter::draw_string_at(float x, float y, const std::string& s, const TextLook& look) {
     gl::unit_square_view(0, 0, window_w, window_h);
     glColor3f(0, 0, 0);
     glRasterPos2f(x, y);
-    draw_glyphs(s);
+    draw_glyphs(s, look);
 }
 
 void Plotter::draw_string_3d(float x, float y, float z, const std::string& s) {
     glColor3f(0, 0, 0);
     glRasterPos3f(x, y, z);
-    const float left = -centring_per_character * static_cast<float>(s.size());
-    glBitmap(0, 0, 0, 0, left, -centring_down, nullptr);
-    draw_glyphs(s);
+    draw_glyphs(s, {.h = HAlign::center, .v = VAlign::middle});
 }
 
-void Plotter::draw_glyphs(const std::string& s) {
-    if (!text_queue.open) {
-        gl::glyphs(s);
-        return;
-    }
+void Plotter::draw_glyphs(const std::string& s, const TextLook& look) {
     // A raster position outside the view draws nothing, on screen or in the export.
     GLboolean valid = GL_FALSE;
     glGetBooleanv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
-    if (!valid) return;
+    if (!valid || s.empty()) return;
     GLfloat position[4], color[4];
     glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
     glGetFloatv(GL_CURRENT_RASTER_COLOR, color);
-    text_queue.texts.push_back({{position[0], position[1], position[2]}, {color[0], color[1], color[2]}, s});
+    QueuedText q{{position[0], position[1], position[2]}, {color[0], color[1], color[2]}, s, look};
+    if (text_queue.open) text_queue.texts.push_back(std::move(q));
+    else text::draw_strings({q}, window_w, window_h);
 }
 
 void Plotter::draw_queued_strings() {
@@ -81,11 +68,7 @@ void Plotter::draw_queued_strings() {
     GLint depth_function = GL_LESS;
     glGetIntegerv(GL_DEPTH_FUNC, &depth_function);
     glDepthFunc(GL_LEQUAL);
-    for (const QueuedText& t : text_queue.texts) {
-        glColor3f(t.color[0], t.color[1], t.color[2]);
-        glWindowPos3f(t.position[0], t.position[1], t.position[2]);
-        gl::glyphs(t.text);
-    }
+    text::draw_strings(text_queue.texts, window_w, window_h);
     glDepthFunc(static_cast<GLenum>(depth_function));
     text_queue.texts.clear();
 }

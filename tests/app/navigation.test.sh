@@ -10,7 +10,7 @@ exported_labels() {
   press_key p
   exports=$((exports + 1))
   wait_for_lines "$exports"
-  grep -E '^\(.*\) [-0-9.]+ [-0-9.]+ 12 /Arial S$' out.eps || true
+  grep -E '^\(.*\) [-0-9.]+ [-0-9.]+ 12 /Helvetica S$' out.eps || true
 }
 
 # Drives the window $wid with its pointer at window pixel ($1, $2), inside a plotting area.

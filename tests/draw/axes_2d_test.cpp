@@ -1,5 +1,6 @@
 // Two-dimensional axes decoration and the view it leaves for the children.
 #include "support/scene_plotter.h"
+#include "text/layout.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -28,6 +29,8 @@ ScenePlotter decorated(std::function<void(ScenePlotter&)> configure) {
 }
 
 Axes& scene_axes(Plotter& p) { return p.axes_list[1]; }
+
+float width_of(const char* s) { return text::text_width(s); }
 
 }  // namespace
 
@@ -111,14 +114,18 @@ TEST(Axes2d, SelectedAxesDoublesTheScreenWidthUntilTheXGrid) {
 TEST(Axes2d, TickLabelsBelowAndLeftOfTheirTicks) {
     auto p = decorated([](ScenePlotter&) {});
     const auto bitmaps = only(capture_redraw(p), Primitive::Bitmap);
-    ASSERT_EQ(bitmaps.size(), 2u * 6 * 4);  // six "%4.1f" labels per axis
+    ASSERT_EQ(bitmaps.size(), 2u * 6);  // six "%4.1f" labels per axis
+    const float ascent = text::lay_out("0", {}).ascent;
     int x_labels = 0, y_labels = 0;
-    for (int t = 0; t <= 10; t += 2)
+    for (int t = 0; t <= 10; t += 2) {
+        char label[8];
+        std::snprintf(label, sizeof label, "%4.1f", static_cast<double>(t));
         for (const Primitive& b : bitmaps) {
-            // First glyph of each label: half the assumed label width left of the tick.
-            if (near(b.vertices[0].x, tick_x(t) - 12) && near(b.vertices[0].y, 48)) ++x_labels;
-            if (near(b.vertices[0].x, 72) && near(b.vertices[0].y, tick_y(t) - 6)) ++y_labels;
+            // Centred under the tick by its measured width; right-aligned and centred beside it.
+            if (near(b.vertices[0].x, tick_x(t) - width_of(label) / 2) && near(b.vertices[0].y, 48)) ++x_labels;
+            if (near(b.vertices[0].x, 96 - width_of(label)) && near(b.vertices[0].y, tick_y(t) - ascent / 2)) ++y_labels;
         }
+    }
     EXPECT_EQ(x_labels, 6);
     EXPECT_EQ(y_labels, 6);
 }
@@ -135,7 +142,7 @@ TEST(Axes2d, TickLabelsOffAndAxisOff) {
     });
     const auto bare = capture_redraw(axis_off);
     EXPECT_TRUE(only(bare, Primitive::Line).empty());
-    EXPECT_EQ(only(bare, Primitive::Bitmap).size(), 2u);
+    EXPECT_EQ(only(bare, Primitive::Bitmap).size(), 1u);
     axis_off.current_axes = 1;
     axis_off.draw_axes_2d();
     GLint viewport[4];
@@ -154,13 +161,17 @@ TEST(Axes2d, TitleAndLabelsAroundTheBox) {
             s.selected(selected);  // a selected axes adds nothing at the y_label place
         });
         const auto bitmaps = only(capture_redraw(p), Primitive::Bitmap);
-        ASSERT_EQ(bitmaps.size(), 7u) << selected;
-        EXPECT_NEAR(bitmaps[0].vertices[0].x, 414 - 9, 0.01);  // centred at 6 pixels per character
+        ASSERT_EQ(bitmaps.size(), 3u) << selected;
+        // Title and x label centred by their measured widths.
+        EXPECT_NEAR(bitmaps[0].vertices[0].x, 414 - width_of("abc") / 2, 0.01);
         EXPECT_NEAR(bitmaps[0].vertices[0].y, 561, 0.01);
-        EXPECT_NEAR(bitmaps[3].vertices[0].x, 414 - 6, 0.01);
-        EXPECT_NEAR(bitmaps[3].vertices[0].y, 36, 0.01);
-        EXPECT_NEAR(bitmaps[5].vertices[0].x, 104, 0.01);
-        EXPECT_NEAR(bitmaps[5].vertices[0].y, 561, 0.01);
+        EXPECT_NEAR(bitmaps[1].vertices[0].x, 414 - width_of("xy") / 2, 0.01);
+        EXPECT_NEAR(bitmaps[1].vertices[0].y, 36, 0.01);
+        // The y label turned a quarter: it starts below the box's middle and reads upwards,
+        // its descent towards the box, left of where tick labels would be.
+        const text::TextBlock yl = text::lay_out("yl", {});
+        EXPECT_NEAR(bitmaps[2].vertices[0].x, 104 - 8 - 4 - yl.descent, 0.01);
+        EXPECT_NEAR(bitmaps[2].vertices[0].y, 310.5 - yl.width / 2, 0.01);
     }
 }
 
@@ -242,10 +253,12 @@ TEST(Axes2dExport, SelectedAxesExportsThePlainWidth) {
 TEST(Axes2dExport, TickLabelStrings) {
     ScratchDir dir;
     const std::string eps = exported(decorated([](ScenePlotter& s) { s.axis(-1, 1, 0, 100); }), dir);
-    // x labels: half of 24 pixels left of the tick, 12 pixels under the band; y labels 6 pixels low.
-    for (const char* label : {"(-1.0) 92 48 12 /Arial S", "(-0.5) 247 48 12 /Arial S", "( 0.0) 402 48 12 /Arial S",
-                              "( 0.0) 72 60 12 /Arial S", "(100.0) 72 549 12 /Arial S"})
+    // Every label once, at the place the screen gives it (checked above).
+    for (const char* label : {"(-1.0) ", "(-0.5) ", "( 0.0) ", "(100.0) "})
         EXPECT_NE(eps.find(label), std::string::npos) << label;
+    char x_label[64];
+    std::snprintf(x_label, sizeof x_label, "(-1.0) %g 48 12 /Helvetica S", 104 - width_of("-1.0") / 2);
+    EXPECT_NE(eps.find(x_label), std::string::npos) << x_label;
 }
 
 // A log-log axes over decades: majors labelled as numbers, minor marks half as long, unlabelled.

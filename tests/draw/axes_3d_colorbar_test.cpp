@@ -148,18 +148,17 @@ TEST_F(DecorationFixture, LettersStayWhenTickLabelsAreOff) {
     const std::size_t with_labels = bitmaps();
     a().tick_labels_on = 0;
     const std::size_t letters_only = bitmaps();
-    EXPECT_GT(letters_only, 0u);
-    // Three one-letter strings; the labels add three strings of four characters (" 5.0", " 0.0", "10.0").
-    const std::size_t per_string = letters_only / 3 - 1;  // the centring move may count as a bitmap too
-    EXPECT_EQ(with_labels - letters_only, 3 * (per_string + 4));
+    // Three one-letter strings; the labels add three strings (" 5.0", " 0.0", "10.0").
+    EXPECT_EQ(letters_only, 3u);
+    EXPECT_EQ(with_labels - letters_only, 3u);
 }
 
 TEST_F(ColorbarFixture, LabelsBesideTheTicks) {
     const auto labels = [&] { return test::only(test::capture([&] { p.draw_colorbar(); }), Primitive::Bitmap); };
     const auto drawn = labels();
-    ASSERT_EQ(drawn.size(), 12u);  // " 0.0", " 5.0", "10.0"
-    EXPECT_NEAR(drawn[4].vertices[0].x, 0.86f * W, 0.6f);
-    EXPECT_NEAR(drawn[4].vertices[0].y, 0.42f * H, 0.6f);
+    ASSERT_EQ(drawn.size(), 3u);  // " 0.0", " 5.0", "10.0"
+    EXPECT_NEAR(drawn[1].vertices[0].x, 0.86f * W, 0.6f);
+    EXPECT_NEAR(drawn[1].vertices[0].y, 0.42f * H, 0.6f);
     a().axis_on = 0;
     EXPECT_TRUE(labels().empty());
 }
@@ -303,10 +302,10 @@ TEST(ColorbarScene, TitleAboveAndLabelsAroundTheBar) {
             if (v.y < bottom - 22 && v.x > left - 10 && v.x < right + 10) ++below;  // under the parent's tick labels
             if (v.x > right + 24 && v.y > bottom + 0.4f * (top - bottom) && v.y < bottom + 0.6f * (top - bottom)) ++beside;
         }
-        EXPECT_EQ(title, 6);  // "kelvin"
+        EXPECT_EQ(title, 1);  // "kelvin"
         EXPECT_EQ(below, 1);  // "T"
-        // "temperature", all eleven characters inside the window either way.
-        EXPECT_EQ(beside, c.label_beside ? 11 : 0);
-        EXPECT_EQ(over_title, c.label_beside ? 0 : 11);
+        // "temperature", starting inside the window either way.
+        EXPECT_EQ(beside, c.label_beside ? 1 : 0);
+        EXPECT_EQ(over_title, c.label_beside ? 0 : 1);
     }
 }

@@ -55,13 +55,13 @@ TEST(DrawingWalk, LayerMenuShowsOnlyNearTheLeftEdge) {
     EXPECT_FALSE(glIsEnabled(GL_LINE_STIPPLE));
 }
 
-TEST(DrawingWalk, MenuLabelsAreDrawnCharacterByCharacter) {
+TEST(DrawingWalk, MenuLabelsSitBesideTheirBoxes) {
     ScenePlotter p;
     p.reshape(400, 300);
     p.script = [](ScenePlotter& s) { s.layer("abc", 1); };
     p.passive_motion(0, 0);
     const auto bitmaps = test::only(test::capture_redraw(p), Primitive::Bitmap);
-    ASSERT_EQ(bitmaps.size(), 3u);  // the built-in layer has an empty name
+    ASSERT_EQ(bitmaps.size(), 1u);  // the built-in layer has an empty name
     EXPECT_NEAR(bitmaps[0].vertices[0].x, 22, 0.5);
     EXPECT_NEAR(bitmaps[0].vertices[0].y, 300 - (37 - 3), 0.5);
 }

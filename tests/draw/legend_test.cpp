@@ -70,11 +70,11 @@ TEST(Legend, OneRowPerNamedChildInCreationOrder) {
     EXPECT_NEAR(box.y1, top - 6, 1);
     EXPECT_NEAR(box.y1 - box.y0, 4 + 3 * 16 + 4, 1);
 
-    // The names, as one bitmap per character, one row under the other.
-    const auto glyphs = legend_part(drawn, Primitive::Bitmap);
-    ASSERT_EQ(glyphs.size(), std::string("riseflatarea").size());
-    EXPECT_GT(glyphs[0].vertices[0].y, glyphs[4].vertices[0].y);
-    EXPECT_GT(glyphs[4].vertices[0].y, glyphs[8].vertices[0].y);
+    // The three names, one row under the other.
+    const auto names = legend_part(drawn, Primitive::Bitmap);
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_GT(names[0].vertices[0].y, names[1].vertices[0].y);
+    EXPECT_GT(names[1].vertices[0].y, names[2].vertices[0].y);
 
     // Samples: a red stroke, a green stroke with a circle, a yellow square; each beside its name.
     const auto lines = legend_part(drawn, Primitive::Line);

@@ -40,7 +40,7 @@ for name in "${names[@]}"; do
   [[ $size == 640x480 ]] || fail "$name.png is $size, not the window's 640x480"
   ink=$(ink_fraction "$name.png")
   awk -v f="$ink" 'BEGIN { exit !(f > 0.02) }' || fail "$name.png is nearly blank (ink $ink)"
-  grep -q ') [0-9.]* [0-9.]* 12 /Arial S' "$name.eps" || fail "$name.eps holds no text"
+  grep -q ') [0-9.]* [0-9.]* 12 /Helvetica S' "$name.eps" || fail "$name.eps holds no text"
 done
 
 # A bad export is reported instead of opening a window.

@@ -93,26 +93,22 @@ TEST(BadInput, HandlesThatNameNothingChangeNothing) {
     EXPECT_EQ(p.line_list.size(), 1u);
 }
 
-// Strings are data, never formats: each character is drawn once, whatever it is.
+// Strings are data, never formats: each is drawn once, whatever it holds, and reaches
+// the export as a string PostScript reads back.
 TEST(BadInput, StringsAreDrawnAsGivenWhateverTheyHold) {
-    const std::string hostile[] = {"%s%n%d%%", std::string(300, 'W'), "\xff\xfe\x01"};
+    const std::string hostile[] = {"%s%n%d%%", std::string(300, 'W'), "\xff\xfe\x01", "(unbalanced \\"};
     for (const std::string& s : hostile) {
         SCOPED_TRACE(s.size());
         ScenePlotter p([&](ScenePlotter& q) {
             q.axis(0, 10, 0, 10);
+            q.tick_labels(0);
             q.text(1, 1, s);
         });
         p.display();
-        const auto drawn = test::capture_redraw(p);
-        // Tick labels draw characters too: count those of a scene without the text.
-        ScenePlotter plain([](ScenePlotter& q) {
-            q.axis(0, 10, 0, 10);
-            q.text(1, 1, "");
-        });
-        plain.display();
-        const auto base = test::capture_redraw(plain);
-        EXPECT_EQ(test::only(drawn, test::Primitive::Bitmap).size() - test::only(base, test::Primitive::Bitmap).size(),
-                  s.size());
+        EXPECT_EQ(test::only(test::capture_redraw(p), test::Primitive::Bitmap).size(), 1u);
+        test::ScratchDir dir;
+        p.export_eps();
+        EXPECT_EQ(test::render_eps("out.eps", "out.png"), 0);
     }
 }
 

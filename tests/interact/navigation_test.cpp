@@ -2,6 +2,7 @@
 // 3-D zoom, the pointer readout, and the view surviving the scene's redraws.
 #include "support/gl_test.h"
 #include "support/scene_plotter.h"
+#include "text/layout.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -501,13 +502,15 @@ TEST_F(Navigation, ReadoutShowsThePointersDataAtTheLowerRightCorner) {
     const auto with = bitmaps();
     char expected[64];
     std::snprintf(expected, sizeof expected, "%4.1f, %4.1f", x_pixels(a()).value(400), y_pixels(a()).value(300));
-    ASSERT_EQ(with.size(), without.size() + std::strlen(expected));
-    // The first glyph of the readout sits inside the box, right of its middle, above its bottom.
+    ASSERT_EQ(with.size(), without.size() + 1);
+    // The readout ends 4 pixels inside the box's right edge, its baseline 4 above the bottom.
     const float box_bottom = static_cast<float>(H - y_pixels(a()).start);
+    const float box_right = static_cast<float>(x_pixels(a()).start + x_pixels(a()).extent);
+    const float width = text::text_width(expected, {.size = 10});
     bool found = false;
     for (const Primitive& b : with) {
         const test::Vertex& v = b.vertices[0];
-        if (v.x > 400 && v.x < x_pixels(a()).start + x_pixels(a()).extent && test::near(v.y, box_bottom + 4, 1.0f)) found = true;
+        if (test::near(v.x, box_right - 4 - width, 1.0f) && test::near(v.y, box_bottom + 4, 1.0f)) found = true;
     }
     EXPECT_TRUE(found);
 }

@@ -64,6 +64,10 @@ private:
 // Names of the entries of a folder (hidden ones too: temporaries left behind show).
 std::set<std::string> entries(const std::string& folder);
 
+// What a shell command prints on standard output (standard error is dropped), and its
+// exit status (-1 when it did not exit normally).
+std::string command_output(const std::string& command, int& status);
+
 // Renders an EPS file to PNG with ghostscript; returns gs's exit status.
 int render_eps(const std::string& eps, const std::string& png);
 

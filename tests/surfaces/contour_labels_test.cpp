@@ -149,11 +149,11 @@ TEST(ContourLabels, DrawnOnScreenAndExported) {
         p.display();
         const auto bitmaps = test::only(test::capture_redraw(p), test::Primitive::Bitmap);
         const bool labelled = std::string(on) == "on";
-        // One label per ring: a bitmap that centres it and one per character, beside the tick labels.
+        // One label per ring, each one string, beside the tick labels.
         test::ScenePlotter plain([&](test::ScenePlotter& q) { q.contour(x, y, Z, levels); });
         plain.display();
         const auto plain_bitmaps = test::only(test::capture_redraw(plain), test::Primitive::Bitmap);
-        EXPECT_EQ(bitmaps.size() - plain_bitmaps.size(), labelled ? 3 * (1 + 3) : 0u) << on;
+        EXPECT_EQ(bitmaps.size() - plain_bitmaps.size(), labelled ? 3u : 0u) << on;
         ASSERT_TRUE(p.export_file("labels.eps"));
         const std::string eps = dir.read("labels.eps");
         for (const char* text : {"(0.3)", "(1.2)", "(2.1)"}) EXPECT_EQ(eps.find(text) != std::string::npos, labelled) << text;

@@ -1,5 +1,6 @@
 // Text objects and the string drawers.
 #include "support/scene_plotter.h"
+#include "text/layout.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -12,7 +13,8 @@ using namespace liveplot::test;
 namespace {
 
 // Texts in an 800 x 600 window whose axes span 0..10; the box is (104, 66, 620, 489).
-// Tick labels are off and there is no title, so every bitmap comes from the texts.
+// Tick labels are off and there is no title, so every string comes from the texts. Under
+// feedback each string leaves one zero-size bitmap at its origin.
 ScenePlotter texts(std::function<void(ScenePlotter&)> make) {
     return ScenePlotter([make](ScenePlotter& s) {
         s.axis(0, 10, 0, 10);
@@ -42,10 +44,9 @@ TEST(Texts, HandlesChildrenAndDefaultPosition) {
 TEST(Texts, TextSitsAtItsDataPositionInBlack) {
     auto p = texts([](ScenePlotter& s) { s.text(2, 5, "abc"); });
     const auto bitmaps = only(capture_redraw(p), Primitive::Bitmap);
-    ASSERT_EQ(bitmaps.size(), 3u);
+    ASSERT_EQ(bitmaps.size(), 1u);
     EXPECT_NEAR(bitmaps[0].vertices[0].x, 104 + 620 * 0.2, 0.5);
     EXPECT_NEAR(bitmaps[0].vertices[0].y, 66 + 489 * 0.5, 0.5);
-    EXPECT_GT(bitmaps[1].vertices[0].x, bitmaps[0].vertices[0].x);  // the raster moves per glyph
     EXPECT_EQ(bitmaps[0].vertices[0].r + bitmaps[0].vertices[0].g + bitmaps[0].vertices[0].b, 0);
 }
 
@@ -58,12 +59,12 @@ TEST(Texts, OutsideTheLimitsOrEmptyShowsNothing) {
     EXPECT_TRUE(only(capture_redraw(p), Primitive::Bitmap).empty());
 }
 
-TEST(Texts, EveryCharacterIsExported) {
+TEST(Texts, EveryCharacterIsExportedInAFontOfTheSameMetrics) {
     ScratchDir dir;
     auto p = texts([](ScenePlotter& s) { s.text(2, 5, "hello (x)"); });
     p.display();
     p.export_eps();
-    EXPECT_NE(dir.read("out.eps").find("(hello (x)) 228 310.5 12 /Arial S"), std::string::npos);
+    EXPECT_NE(dir.read("out.eps").find("(hello \\(x\\)) 228 310.5 12 /Helvetica S"), std::string::npos);
 }
 
 TEST(StringDrawing, FigureNormalisedPositionAndWholeWindowView) {
@@ -73,7 +74,7 @@ TEST(StringDrawing, FigureNormalisedPositionAndWholeWindowView) {
         glViewport(10, 10, 20, 20);
         p.draw_string_at(0.5f, 0.25f, "abcd");
     }), Primitive::Bitmap);
-    ASSERT_EQ(bitmaps.size(), 4u);
+    ASSERT_EQ(bitmaps.size(), 1u);
     EXPECT_NEAR(bitmaps[0].vertices[0].x, 400, 0.01);
     EXPECT_NEAR(bitmaps[0].vertices[0].y, 150, 0.01);
     GLint viewport[4];
@@ -91,10 +92,11 @@ TEST(StringDrawing, ThreeDimensionalStringsAreCentredOnTheirPoint) {
         glOrtho(-1, 1, -1, 1, -1, 1);
         p.draw_string_3d(0.5f, 0, 0, "abcd");
     }), Primitive::Bitmap);
-    // The zero-size move comes first, then one bitmap per character.
-    ASSERT_EQ(bitmaps.size(), 5u);
-    EXPECT_NEAR(bitmaps[1].vertices[0].x, 600 - 12, 0.01);
-    EXPECT_NEAR(bitmaps[1].vertices[0].y, 300 - 6, 0.01);
+    // Centred across by its measured width, and up by half its capital height.
+    ASSERT_EQ(bitmaps.size(), 1u);
+    const text::TextBlock b = text::lay_out("abcd", {});
+    EXPECT_NEAR(bitmaps[0].vertices[0].x, 600 - b.width / 2, 0.01);
+    EXPECT_NEAR(bitmaps[0].vertices[0].y, 300 - b.ascent / 2, 0.01);
 }
 
 TEST(StringDrawing, DebugTraceOfTextDrawing) {
@@ -129,7 +131,7 @@ TEST(StringDrawing, AFramesStringsAreDrawnTogetherAfterEverythingElse) {
             last_other = k;
         }
     }
-    EXPECT_GT(glyphs, 2u * (4 + 4));  // two titles, two notes, tick labels
+    EXPECT_GT(glyphs, 4u);  // two titles, two notes, tick labels
     EXPECT_LT(last_other, first_glyph);
     EXPECT_TRUE(p.text_queue.texts.empty());
     EXPECT_FALSE(p.text_queue.open);
@@ -152,10 +154,10 @@ TEST(StringDrawing, StringsStayReadableOverTheDataTheyCover) {
         for (int wx = left; wx < left + 40; ++wx)
             for (int wy = 66 + 244; wy < 66 + 244 + 9; ++wy) {
                 const auto rgb = pixel(wx, wy);
-                black += rgb[0] == 0 && rgb[1] == 0 ? 1 : 0;
+                black += rgb[0] < 100 && rgb[1] < 100 ? 1 : 0;
                 red += rgb[0] == 255 && rgb[1] == 0 ? 1 : 0;
             }
-        EXPECT_GT(black, 40) << "text at x = " << x;
+        EXPECT_GT(black, 25) << "text at x = " << x;
         EXPECT_GT(red, 40) << "line around the text at x = " << x;
     }
 }

@@ -1,0 +1,202 @@
+// Tables of the characters beyond ASCII that the exports write in their own ways.
+#include "text/characters.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace liveplot::text {
+
+namespace {
+
+// Greek letters and mathematical symbols, by code point: the markup name, the code in
+// the Symbol font's own encoding, and the TeX math form.
+constexpr SpecialCharacter specials[] = {
+    {0x00AC, "neg", 0xD8, R"(\neg)"},
+    {0x00B0, "", 0xB0, R"(^\circ)"},
+    {0x00B1, "pm", 0xB1, R"(\pm)"},
+    {0x00B7, "cdot", 0xD7, R"(\cdot)"},
+    {0x00D7, "times", 0xB4, R"(\times)"},
+    {0x00F7, "div", 0xB8, R"(\div)"},
+    {0x0391, "", 0x41, R"(\mathrm{A})"},
+    {0x0392, "", 0x42, R"(\mathrm{B})"},
+    {0x0393, "Gamma", 0x47, R"(\Gamma)"},
+    {0x0394, "Delta", 0x44, R"(\Delta)"},
+    {0x0395, "", 0x45, R"(\mathrm{E})"},
+    {0x0396, "", 0x5A, R"(\mathrm{Z})"},
+    {0x0397, "", 0x48, R"(\mathrm{H})"},
+    {0x0398, "Theta", 0x51, R"(\Theta)"},
+    {0x0399, "", 0x49, R"(\mathrm{I})"},
+    {0x039A, "", 0x4B, R"(\mathrm{K})"},
+    {0x039B, "Lambda", 0x4C, R"(\Lambda)"},
+    {0x039C, "", 0x4D, R"(\mathrm{M})"},
+    {0x039D, "", 0x4E, R"(\mathrm{N})"},
+    {0x039E, "Xi", 0x58, R"(\Xi)"},
+    {0x039F, "", 0x4F, R"(\mathrm{O})"},
+    {0x03A0, "Pi", 0x50, R"(\Pi)"},
+    {0x03A1, "", 0x52, R"(\mathrm{P})"},
+    {0x03A3, "Sigma", 0x53, R"(\Sigma)"},
+    {0x03A4, "", 0x54, R"(\mathrm{T})"},
+    {0x03A5, "Upsilon", 0x55, R"(\Upsilon)"},
+    {0x03A6, "Phi", 0x46, R"(\Phi)"},
+    {0x03A7, "", 0x43, R"(\mathrm{X})"},
+    {0x03A8, "Psi", 0x59, R"(\Psi)"},
+    {0x03A9, "Omega", 0x57, R"(\Omega)"},
+    {0x03B1, "alpha", 0x61, R"(\alpha)"},
+    {0x03B2, "beta", 0x62, R"(\beta)"},
+    {0x03B3, "gamma", 0x67, R"(\gamma)"},
+    {0x03B4, "delta", 0x64, R"(\delta)"},
+    {0x03B5, "epsilon", 0x65, R"(\epsilon)"},
+    {0x03B6, "zeta", 0x7A, R"(\zeta)"},
+    {0x03B7, "eta", 0x68, R"(\eta)"},
+    {0x03B8, "theta", 0x71, R"(\theta)"},
+    {0x03B9, "iota", 0x69, R"(\iota)"},
+    {0x03BA, "kappa", 0x6B, R"(\kappa)"},
+    {0x03BB, "lambda", 0x6C, R"(\lambda)"},
+    {0x03BC, "mu", 0x6D, R"(\mu)"},
+    {0x03BD, "nu", 0x6E, R"(\nu)"},
+    {0x03BE, "xi", 0x78, R"(\xi)"},
+    {0x03BF, "omicron", 0x6F, R"(\omicron)"},
+    {0x03C0, "pi", 0x70, R"(\pi)"},
+    {0x03C1, "rho", 0x72, R"(\rho)"},
+    {0x03C2, "varsigma", 0x56, R"(\varsigma)"},
+    {0x03C3, "sigma", 0x73, R"(\sigma)"},
+    {0x03C4, "tau", 0x74, R"(\tau)"},
+    {0x03C5, "upsilon", 0x75, R"(\upsilon)"},
+    {0x03C6, "phi", 0x66, R"(\phi)"},
+    {0x03C7, "chi", 0x63, R"(\chi)"},
+    {0x03C8, "psi", 0x79, R"(\psi)"},
+    {0x03C9, "omega", 0x77, R"(\omega)"},
+    {0x03D1, "vartheta", 0x4A, R"(\vartheta)"},
+    {0x03D5, "varphi", 0x6A, R"(\varphi)"},
+    {0x03D6, "varpi", 0x76, R"(\varpi)"},
+    {0x2022, "bullet", 0xB7, R"(\bullet)"},
+    {0x2026, "ldots", 0xBC, R"(\ldots)"},
+    {0x2032, "prime", 0xA2, R"(\prime)"},
+    {0x2111, "Im", 0xC1, R"(\Im)"},
+    {0x211C, "Re", 0xC2, R"(\Re)"},
+    {0x2135, "aleph", 0xC0, R"(\aleph)"},
+    {0x2190, "leftarrow", 0xAC, R"(\leftarrow)"},
+    {0x2191, "uparrow", 0xAD, R"(\uparrow)"},
+    {0x2192, "rightarrow", 0xAE, R"(\rightarrow)"},
+    {0x2193, "downarrow", 0xAF, R"(\downarrow)"},
+    {0x2194, "leftrightarrow", 0xAB, R"(\leftrightarrow)"},
+    {0x2200, "forall", 0x22, R"(\forall)"},
+    {0x2202, "partial", 0xB6, R"(\partial)"},
+    {0x2203, "exists", 0x24, R"(\exists)"},
+    {0x2205, "emptyset", 0xC6, R"(\emptyset)"},
+    {0x2207, "nabla", 0xD1, R"(\nabla)"},
+    {0x2208, "in", 0xCE, R"(\in)"},
+    {0x220F, "prod", 0xD5, R"(\prod)"},
+    {0x2211, "sum", 0xE5, R"(\sum)"},
+    {0x2212, "", 0x2D, R"(-)"},
+    {0x2218, "circ", 0xB0, R"(\circ)"},
+    {0x221A, "sqrt", 0xD6, R"(\surd)"},
+    {0x221D, "propto", 0xB5, R"(\propto)"},
+    {0x221E, "infty", 0xA5, R"(\infty)"},
+    {0x2220, "angle", 0xD0, R"(\angle)"},
+    {0x2227, "wedge", 0xD9, R"(\wedge)"},
+    {0x2228, "vee", 0xDA, R"(\vee)"},
+    {0x2229, "cap", 0xC7, R"(\cap)"},
+    {0x222A, "cup", 0xC8, R"(\cup)"},
+    {0x222B, "int", 0xF2, R"(\int)"},
+    {0x223C, "sim", 0x7E, R"(\sim)"},
+    {0x2248, "approx", 0xBB, R"(\approx)"},
+    {0x2260, "neq", 0xB9, R"(\neq)"},
+    {0x2261, "equiv", 0xBA, R"(\equiv)"},
+    {0x2264, "leq", 0xA3, R"(\leq)"},
+    {0x2265, "geq", 0xB3, R"(\geq)"},
+    {0x2282, "subset", 0xCC, R"(\subset)"},
+    {0x2283, "supset", 0xC9, R"(\supset)"},
+    {0x2295, "oplus", 0xC5, R"(\oplus)"},
+    {0x2297, "otimes", 0xC4, R"(\otimes)"},
+    {0x22A5, "perp", 0x5E, R"(\perp)"},
+};
+
+struct Coded {
+    char32_t code;
+    unsigned char byte;
+};
+
+// The characters the PDF export's MacRomanEncoding carries beyond ASCII (Greek and
+// mathematical ones go through the Symbol font instead).
+constexpr Coded mac_roman_codes[] = {
+    {0x00A0, 0xCA}, {0x00A1, 0xC1}, {0x00A2, 0xA2}, {0x00A3, 0xA3}, {0x00A5, 0xB4}, {0x00A7, 0xA4},
+    {0x00A8, 0xAC}, {0x00A9, 0xA9}, {0x00AA, 0xBB}, {0x00AB, 0xC7}, {0x00AC, 0xC2}, {0x00AE, 0xA8},
+    {0x00AF, 0xF8}, {0x00B0, 0xA1}, {0x00B1, 0xB1}, {0x00B4, 0xAB}, {0x00B5, 0xB5}, {0x00B6, 0xA6},
+    {0x00B7, 0xE1}, {0x00B8, 0xFC}, {0x00BA, 0xBC}, {0x00BB, 0xC8}, {0x00BF, 0xC0}, {0x00C0, 0xCB},
+    {0x00C1, 0xE7}, {0x00C2, 0xE5}, {0x00C3, 0xCC}, {0x00C4, 0x80}, {0x00C5, 0x81}, {0x00C6, 0xAE},
+    {0x00C7, 0x82}, {0x00C8, 0xE9}, {0x00C9, 0x83}, {0x00CA, 0xE6}, {0x00CB, 0xE8}, {0x00CC, 0xED},
+    {0x00CD, 0xEA}, {0x00CE, 0xEB}, {0x00CF, 0xEC}, {0x00D1, 0x84}, {0x00D2, 0xF1}, {0x00D3, 0xEE},
+    {0x00D4, 0xEF}, {0x00D5, 0xCD}, {0x00D6, 0x85}, {0x00D8, 0xAF}, {0x00D9, 0xF4}, {0x00DA, 0xF2},
+    {0x00DB, 0xF3}, {0x00DC, 0x86}, {0x00DF, 0xA7}, {0x00E0, 0x88}, {0x00E1, 0x87}, {0x00E2, 0x89},
+    {0x00E3, 0x8B}, {0x00E4, 0x8A}, {0x00E5, 0x8C}, {0x00E6, 0xBE}, {0x00E7, 0x8D}, {0x00E8, 0x8F},
+    {0x00E9, 0x8E}, {0x00EA, 0x90}, {0x00EB, 0x91}, {0x00EC, 0x93}, {0x00ED, 0x92}, {0x00EE, 0x94},
+    {0x00EF, 0x95}, {0x00F1, 0x96}, {0x00F2, 0x98}, {0x00F3, 0x97}, {0x00F4, 0x99}, {0x00F5, 0x9B},
+    {0x00F6, 0x9A}, {0x00F7, 0xD6}, {0x00F8, 0xBF}, {0x00F9, 0x9D}, {0x00FA, 0x9C}, {0x00FB, 0x9E},
+    {0x00FC, 0x9F}, {0x00FF, 0xD8}, {0x0131, 0xF5}, {0x0152, 0xCE}, {0x0153, 0xCF}, {0x0178, 0xD9},
+    {0x0192, 0xC4}, {0x2013, 0xD0}, {0x2014, 0xD1}, {0x2018, 0xD4}, {0x2019, 0xD5}, {0x201A, 0xE2},
+    {0x201C, 0xD2}, {0x201D, 0xD3}, {0x201E, 0xE3}, {0x2020, 0xA0}, {0x2021, 0xE0}, {0x2022, 0xA5},
+    {0x2026, 0xC9}, {0x2030, 0xE4}, {0x2039, 0xDC}, {0x203A, 0xDD}, {0x20AC, 0xDB}, {0x2122, 0xAA},
+};
+
+struct TexText {
+    char32_t code;
+    const char* tex;
+};
+
+// TeX text-mode forms of accented Latin-1 letters and a few signs, by code point.
+constexpr TexText tex_texts[] = {
+    {0x00A0, "~"}, {0x00A1, "!`"}, {0x00A3, R"(\pounds{})"}, {0x00A7, R"(\S{})"},
+    {0x00A9, R"(\copyright{})"}, {0x00AA, R"(\textsuperscript{a})"}, {0x00AB, R"(<<)"}, {0x00B2, R"($^2$)"},
+    {0x00B3, R"($^3$)"}, {0x00B5, R"($\mu$)"}, {0x00B6, R"(\P{})"}, {0x00B9, R"($^1$)"},
+    {0x00BA, R"(\textsuperscript{o})"}, {0x00BB, R"(>>)"}, {0x00BC, R"($\frac14$)"}, {0x00BD, R"($\frac12$)"},
+    {0x00BE, R"($\frac34$)"}, {0x00BF, "?`"}, {0x00C0, R"(\`{A})"}, {0x00C1, R"(\'{A})"},
+    {0x00C2, R"(\^{A})"}, {0x00C3, R"(\~{A})"}, {0x00C4, R"(\"{A})"}, {0x00C5, R"(\r{A})"},
+    {0x00C6, R"(\AE{})"}, {0x00C7, R"(\c{C})"}, {0x00C8, R"(\`{E})"}, {0x00C9, R"(\'{E})"},
+    {0x00CA, R"(\^{E})"}, {0x00CB, R"(\"{E})"}, {0x00CC, R"(\`{I})"}, {0x00CD, R"(\'{I})"},
+    {0x00CE, R"(\^{I})"}, {0x00CF, R"(\"{I})"}, {0x00D0, R"(D)"}, {0x00D1, R"(\~{N})"},
+    {0x00D2, R"(\`{O})"}, {0x00D3, R"(\'{O})"}, {0x00D4, R"(\^{O})"}, {0x00D5, R"(\~{O})"},
+    {0x00D6, R"(\"{O})"}, {0x00D8, R"(\O{})"}, {0x00D9, R"(\`{U})"}, {0x00DA, R"(\'{U})"},
+    {0x00DB, R"(\^{U})"}, {0x00DC, R"(\"{U})"}, {0x00DD, R"(\'{Y})"}, {0x00DE, R"(Th)"},
+    {0x00DF, R"(\ss{})"}, {0x00E0, R"(\`{a})"}, {0x00E1, R"(\'{a})"}, {0x00E2, R"(\^{a})"},
+    {0x00E3, R"(\~{a})"}, {0x00E4, R"(\"{a})"}, {0x00E5, R"(\r{a})"}, {0x00E6, R"(\ae{})"},
+    {0x00E7, R"(\c{c})"}, {0x00E8, R"(\`{e})"}, {0x00E9, R"(\'{e})"}, {0x00EA, R"(\^{e})"},
+    {0x00EB, R"(\"{e})"}, {0x00EC, R"(\`{i})"}, {0x00ED, R"(\'{i})"}, {0x00EE, R"(\^{i})"},
+    {0x00EF, R"(\"{i})"}, {0x00F0, R"(d)"}, {0x00F1, R"(\~{n})"}, {0x00F2, R"(\`{o})"},
+    {0x00F3, R"(\'{o})"}, {0x00F4, R"(\^{o})"}, {0x00F5, R"(\~{o})"}, {0x00F6, R"(\"{o})"},
+    {0x00F8, R"(\o{})"}, {0x00F9, R"(\`{u})"}, {0x00FA, R"(\'{u})"}, {0x00FB, R"(\^{u})"},
+    {0x00FC, R"(\"{u})"}, {0x00FD, R"(\'{y})"}, {0x00FE, R"(th)"}, {0x00FF, R"(\"{y})"},
+    {0x2013, "--"}, {0x2014, "---"}, {0x2018, "`"}, {0x2019, "'"},
+    {0x201C, "``"}, {0x201D, "''"},
+};
+
+template <class Table>
+auto find_code(const Table& table, char32_t c) -> decltype(std::begin(table)) {
+    const auto it = std::lower_bound(std::begin(table), std::end(table), c,
+                                     [](const auto& row, char32_t code) { return row.code < code; });
+    return it != std::end(table) && it->code == c ? it : nullptr;
+}
+
+}  // namespace
+
+const SpecialCharacter* special_character(char32_t c) { return find_code(specials, c); }
+
+const SpecialCharacter* special_named(std::string_view name) {
+    if (name.empty()) return nullptr;
+    const auto it = std::find_if(std::begin(specials), std::end(specials),
+                                 [&](const SpecialCharacter& s) { return name == s.name; });
+    return it != std::end(specials) ? it : nullptr;
+}
+
+std::optional<unsigned char> mac_roman(char32_t c) {
+    if (c < 0x80) return static_cast<unsigned char>(c);
+    const Coded* it = find_code(mac_roman_codes, c);
+    return it ? std::optional<unsigned char>(it->byte) : std::nullopt;
+}
+
+std::optional<std::string> tex_text(char32_t c) {
+    const TexText* it = find_code(tex_texts, c);
+    return it ? std::optional<std::string>(it->tex) : std::nullopt;
+}
+
+}  // namespace liveplot::text

@@ -1,0 +1,48 @@
+// A string set as pieces: runs of characters in one face and size, each at its pen
+// position from the string's origin (the left end of its baseline), measured from
+// the fonts. Screen drawing and every export place the same pieces.
+//
+//     const TextBlock b = lay_out("x = 10^{-3}", {.markup = true});
+//     float w = b.width;   // what centring and margins use
+#pragma once
+
+#include "plotter.h"
+#include "text/fonts.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace liveplot::text {
+
+struct Piece {
+    std::u32string chars;
+    Face face = Face::sans;
+    int size = 12;
+    float x = 0, y = 0;  // pen start from the origin, pixels, y up, before turning
+    float width = 0;
+};
+
+struct TextBlock {
+    std::vector<Piece> pieces;
+    float width = 0;
+    float ascent = 0, descent = 0;  // extent above and below the baseline (both >= 0)
+};
+
+// The pieces of s in the given look. Invalid UTF-8 becomes U+FFFD; control characters
+// other than the tab (a space) are drawn as U+FFFD too.
+TextBlock lay_out(std::string_view s, const TextLook& look);
+
+// The width in pixels of s drawn in the given look: what every layout step measures with.
+float text_width(std::string_view s, const TextLook& look = {});
+
+// Width of a run of characters in one face and size.
+float run_width(std::u32string_view chars, Face face, int size);
+
+// The offset from a string's position to its origin, before turning, for its alignment.
+struct Offset {
+    float x = 0, y = 0;
+};
+Offset alignment_offset(const TextBlock& b, const TextLook& look);
+
+}  // namespace liveplot::text
