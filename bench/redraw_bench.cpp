@@ -1,6 +1,7 @@
 // Redraws in the program's 400 x 300 window (a long line also in 640 x 480), each against
 // bare glDrawArrays of the same vertices; heap allocations of a steady redraw; exports.
 #include "demo_support.h"
+#include "window_main.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -352,12 +353,4 @@ BENCHMARK(BM_BigLineExportEveryVertex)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SteadyRedrawAllocations)->Iterations(3);
 BENCHMARK(BM_ExportEps)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    bench::open_window(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    glFinish();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::run_in_window(argc, argv); }

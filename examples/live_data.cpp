@@ -1,10 +1,9 @@
 // Live data: a simulation advances on every idle turn and the scene streams its
 // latest samples into a line with add_point.
-#include <liveplot/window.h>
+#include "run_example.h"
 
 #include <cmath>
 #include <deque>
-#include <string_view>
 
 struct LiveData : liveplot::Plotter {
     struct Sample {
@@ -41,11 +40,10 @@ struct LiveData : liveplot::Plotter {
 } live;
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string_view(argv[1]) == "--export") {
+    if (writes_a_file(argc, argv)) {
         for (int i = 0; i < 1500; ++i) live.step();  // ten seconds of data to show
-        return liveplot::save(live, argc > 2 ? argv[2] : "") ? 0 : 1;
     }
     // About a hundred steps of 0.01 s a second: the oscillator runs in real time.
-    return liveplot::show(live, {.title = "example_live_data", .step = [] { live.step(); },
-                                 .max_steps_per_second = 100});
+    return run_example(live, argc, argv, {.title = "example_live_data", .step = [] { live.step(); },
+                                          .max_steps_per_second = 100});
 }

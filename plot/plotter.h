@@ -410,6 +410,7 @@ public:
     int window_w = 0, window_h = 0;
     bool swap_buffers = true;     // false: a redraw stays in the back buffer, to be read back
     bool on_screen_aids = true;   // false: a redraw leaves out the zoom box and pointer readout (pictures for files)
+    std::string window_title;     // the name exported files carry (show sets it); empty: the file's base name
     float press_x = 0, press_y = 0;
     float press_azimuth = 0, press_elevation = 0;
     int pointer_x = 100, pointer_y = 0;

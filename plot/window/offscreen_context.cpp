@@ -153,6 +153,16 @@ void release_offscreen_framebuffer(OffscreenFramebuffer& fb) {
     fb = OffscreenFramebuffer{};
 }
 
+const void* current_gl_context() {
+    // Both APIs are asked: only one of them has a context current on this thread.
+    const EGLenum api = eglQueryAPI();
+    if (api != EGL_OPENGL_API) eglBindAPI(EGL_OPENGL_API);
+    const void* egl = eglGetCurrentContext();
+    if (api != EGL_OPENGL_API) eglBindAPI(api);
+    if (egl != EGL_NO_CONTEXT) return egl;
+    return glXGetCurrentContext();
+}
+
 // --- canvas ---------------------------------------------------------------------
 
 // Whatever was current on this thread before the canvas: restored when it closes.

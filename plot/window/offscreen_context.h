@@ -35,6 +35,10 @@ std::optional<std::string> make_offscreen_framebuffer(OffscreenFramebuffer& fb, 
 // Deletes fb's framebuffer and storage, in the context that made it.
 void release_offscreen_framebuffer(OffscreenFramebuffer& fb);
 
+// The GL context current on this thread (GLX or EGL) as a key for what each context
+// keeps of its own (texture names); null when there is none.
+const void* current_gl_context();
+
 // ===========================================================================
 // Offscreen canvas
 // ===========================================================================

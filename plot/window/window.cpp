@@ -49,15 +49,14 @@ Display* open_display() {
     return nullptr;
 }
 
-// Initialises freeglut unless the program did; false when there is no display (freeglut
-// would end the program), after one line on standard error naming the action unless it
-// is null. `initialised_here` tells whether this call did it.
+// Initialises freeglut unless the program did; false after one line on standard error
+// when there is no display (freeglut would end the program). `initialised_here` tells
+// whether this call did it.
 bool start_glut(const char* action, bool& initialised_here) {
     initialised_here = false;
     if (glutGet(GLUT_INIT_STATE) != 0) return true;
     Display* probe = open_display();
     if (!probe) {
-        if (!action) return false;
         const char* name = std::getenv("DISPLAY");
         std::fprintf(stderr, "liveplot: cannot %s: no display%s%s%s (on a server, run the program under xvfb-run -a)\n",
                      action, name ? " '" : "", name ? name : "", name ? "'" : "");
@@ -283,21 +282,6 @@ void open_window(const WindowOptions& options) {
 
 // --- pictures and films for files ---------------------------------------------
 
-// Bitmap text comes from freeglut, which must be initialised first, and can be only
-// where a display is; ended again when initialised here.
-class GlutForText {
-public:
-    GlutForText() { start_glut(nullptr, initialised_here_); }
-    ~GlutForText() {
-        if (initialised_here_) glutExit();
-    }
-    GlutForText(const GlutForText&) = delete;
-    GlutForText& operator=(const GlutForText&) = delete;
-
-private:
-    bool initialised_here_ = false;
-};
-
 bool draw_and_export(Plotter& plotter, const std::string& path, int width, int height) {
     const DrawingForFile for_file(plotter);
     plotter.reshape(width, height);
@@ -352,6 +336,7 @@ int show(Plotter& plotter, WindowOptions options) {
 
     Session s(plotter, std::move(options));
     s.film_from_options = !s.options.record.empty();
+    const ScopedValue<std::string> named(plotter.window_title, s.options.title);  // the name its files carry
     session = &s;
     open_window(s.options);
     glutMainLoop();  // returns when the window is closed or "q" leaves it, and ends freeglut
@@ -367,7 +352,6 @@ bool save(Plotter& plotter, const std::string& path, int width, int height) {
                      path.c_str(), width, height, max_window_side);
         return false;
     }
-    const GlutForText text;
     const OffscreenCanvas canvas(width, height);
     if (!canvas.failure()) return draw_and_export(plotter, path, width, height);
     if (Display* probe = open_display()) {
@@ -384,7 +368,6 @@ int record(Plotter& plotter, const std::string& path, const RecordOptions& optio
         return refuse_film(path, "a film of " + std::to_string(width) + " x " + std::to_string(height) +
                                      " pixels (1 to " + std::to_string(max_window_side) + " each way)");
     if (options.frames < 1) return refuse_film(path, "a film of " + std::to_string(options.frames) + " frames");
-    const GlutForText text;
     const OffscreenCanvas canvas(width, height);
     if (canvas.failure()) return refuse_film(path, *canvas.failure());
     FilmRecorder film;

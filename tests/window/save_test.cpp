@@ -142,6 +142,32 @@ TEST_F(Png, SaveDrawsWhatTheWindowShows) {
     EXPECT_EQ(differing_bytes(png.rgb, back_buffer_top_down(401, 300)), 0u);
 }
 
+// The window and pictures for files draw in two contexts that share one glyph atlas:
+// glyphs first drawn on either side show on the other, whichever side came first.
+TEST_F(Png, GlyphsFirstDrawnOnEitherSideShowOnTheOther) {
+    struct Titled : Picture {
+        std::string words;
+        void scene() override {
+            Picture::scene();
+            title(words);
+        }
+    };
+    Titled titled;
+    titled.reshape(401, 300);
+    const auto saved_matches_window = [&](const std::string& words, bool window_first) {
+        SCOPED_TRACE(words);
+        titled.words = words;
+        if (window_first) draw_without_swap(titled);
+        EXPECT_TRUE(save(titled, "titled.png", 401, 300));
+        draw_without_swap(titled);
+        EXPECT_EQ(differing_bytes(read_png("titled.png").rgb, back_buffer_top_down(401, 300)), 0u);
+    };
+    draw_without_swap(picture);  // the window's atlas texture exists before any save
+    saved_matches_window("quartz jinx", false);
+    saved_matches_window("BUMPY VOW", true);
+    saved_matches_window("fog 42", false);
+}
+
 TEST_F(Png, SaveWritesEveryFormatAtItsSize) { expect_every_format_saved(picture, dir); }
 
 TEST_F(Png, NamesThatLookLikeShellOrOptionsAreJustNames) {

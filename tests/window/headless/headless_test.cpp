@@ -23,14 +23,14 @@ using namespace liveplot::test;
 
 namespace {
 
-// A line that moves with every step, in a box without text.
+// A line that moves with every step, with a title and tick labels.
 struct Moving : Plotter {
     int steps = 0;
     void scene() override {
         plot(Sequence{0, 1, 2, 3}, Sequence{0, static_cast<double>(steps % 4), 1, 3});
         set("r");
         set("LineWidth", 3.0f);
-        tick_labels(0);
+        title("step " + std::to_string(steps));
     }
 };
 
