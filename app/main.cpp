@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
     build_projectiles();
     solver.precompute_all();
     paused = true;
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitDisplayMode(liveplot::window_display_mode(true));
     glutInitWindowPosition(100, 100);
     glutInitWindowSize(400, 300);
     glutCreateWindow("adf");

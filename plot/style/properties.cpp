@@ -51,13 +51,21 @@ constexpr NumberRow<Line> line_numbers[] = {{"LineWidth", &Line::line_width}, {"
 constexpr NumberRow<Surface> surface_numbers[] = {{"LineWidth", &Surface::line_width}};
 constexpr NumberRow<Patch> patch_numbers[] = {{"LineWidth", &Patch::line_width}};
 
+// Records that count their changes count a property set to a new value.
+template <class Record>
+void count_change(Record&) {}
+void count_change(Line& l) { ++l.changes; }
+
 template <class Record, class Value, std::size_t N>
 void apply(std::vector<Record>& list, int index, const Row<Record, Value> (&rows)[N], const std::string& name,
            const Value& value) {
     if (index < 0 || index >= static_cast<int>(list.size())) return;
     Record& r = list[static_cast<std::size_t>(index)];
-    for (const auto& row : rows)
-        if (row.name == name) r.*row.field = value;
+    for (const auto& row : rows) {
+        if (row.name != name || r.*row.field == value) continue;
+        r.*row.field = value;
+        count_change(r);
+    }
 }
 
 }  // namespace
