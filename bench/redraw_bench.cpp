@@ -130,7 +130,9 @@ public:
         static const int window = [] {
             glutInitDisplayMode(liveplot::window_display_mode(true));
             glutInitWindowSize(bench::window_width, bench::window_height);
-            return glutCreateWindow("adf antialiased");
+            const int made = glutCreateWindow("adf antialiased");
+            glutDisplayFunc([] {});  // freeglut ends the program on events for a window without one
+            return made;
         }();
         glutSetWindow(window);
     }

@@ -111,13 +111,14 @@ void Plotter::draw_axes_2d() {
     }
 
     const float centre_x = px + pw * 0.5f;
-    draw_string_at(centre_x, static_cast<float>(py + ph + gap), a->title, {.h = HAlign::center, .markup = true});
+    const bool markup = reads_markup(a->interpreter);
+    draw_string_at(centre_x, static_cast<float>(py + ph + gap), a->title, {.h = HAlign::center, .markup = markup});
     draw_string_at(centre_x, static_cast<float>((py - gap) - fraction(2 * line_pixels, window_h)), a->x_label,
-                   {.h = HAlign::center, .markup = true});
+                   {.h = HAlign::center, .markup = markup});
     // Turned a quarter, centred beside the y tick labels.
     const double y_label_x = px - gap - fraction(y_labels_width + label_gap_pixels, window_w);
     draw_string_at(static_cast<float>(y_label_x), py + ph * 0.5f, a->y_label,
-                   {.angle = 90, .h = HAlign::center, .v = VAlign::bottom, .markup = true});
+                   {.angle = 90, .h = HAlign::center, .v = VAlign::bottom, .markup = markup});
 
     const auto w = static_cast<float>(window_w), h = static_cast<float>(window_h);
     gl::unit_square_view(static_cast<int>(w * px), static_cast<int>(h * py), box_pixel_width(*a, window_w),

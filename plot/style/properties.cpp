@@ -1,4 +1,4 @@
-// Named properties of lines, surfaces, patches and axes, and surface shading.
+// Named properties of lines, surfaces, patches, texts and axes, and surface shading.
 #include "plotter.h"
 
 #include <string_view>
@@ -20,7 +20,8 @@ using TextRow = Row<Record, std::string>;
 template <class Record>
 using NumberRow = Row<Record, float>;
 
-constexpr TextRow<Axes> axes_text[] = {{"TickDir", &Axes::tick_dir}};
+constexpr TextRow<Axes> axes_text[] = {{"TickDir", &Axes::tick_dir}, {"Interpreter", &Axes::interpreter}};
+constexpr TextRow<Text> text_text[] = {{"Interpreter", &Text::interpreter}};
 constexpr TextRow<Line> line_text[] = {
     {"COLOR", &Line::color},
     {"COLOR", &Line::marker_edge_color},
@@ -77,6 +78,7 @@ void Plotter::set(int handle, const std::string& name, const std::string& value)
     switch (kind_of(handle)) {
         case static_cast<int>(ObjectKind::Axes): apply(axes_list, index, axes_text, name, value); break;
         case static_cast<int>(ObjectKind::Line): apply(line_list, index, line_text, name, value); break;
+        case static_cast<int>(ObjectKind::Text): apply(text_list, index, text_text, name, value); break;
         case static_cast<int>(ObjectKind::Surface): apply(surface_list, index, surface_text, name, value); break;
         case static_cast<int>(ObjectKind::Patch): apply(patch_list, index, patch_text, name, value); break;
         default: break;

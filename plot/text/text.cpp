@@ -33,7 +33,7 @@ void Plotter::draw_text() {
     if (debug) std::printf("display:%4d Text\n", t->handle);
     glColor3f(0, 0, 0);
     glRasterPos2f(normalized_x(t->x), normalized_y(t->y));
-    draw_glyphs(t->content, {.markup = true});
+    draw_glyphs(t->content, {.markup = reads_markup(t->interpreter)});
 }
 
 void Plotter::draw_string_at(float x, float y, const std::string& s, const TextLook& look) {
