@@ -77,6 +77,15 @@ constexpr int surface_filled_contour = 4;  // bands between contour levels in 2-
 // Kinds of patch: the values of Patch::type.
 constexpr int patch_2d = 0;
 constexpr int patch_3d = 1;
+constexpr int patch_band = 2;          // a band between two curves: 2-D polygons outlined along the curves only
+
+// Kinds of line: the values of Line::kind. Each data call sets its kind.
+constexpr int line_plain = 0;          // a polyline through the points
+constexpr int line_stairs = 1;         // steps: each value holds until the next x
+constexpr int line_stem = 2;           // a stem from BaseValue up to each point, marked at its top
+constexpr int line_quiver = 3;         // an arrow from each point (x, y) along (u, v)
+constexpr int line_x_reference = 4;    // a vertical line across the axes at each value of x_data
+constexpr int line_y_reference = 5;    // a horizontal line across the axes at each value of y_data
 
 // A data range that has seen no value yet.
 constexpr double empty_min = 1e99;
@@ -252,9 +261,11 @@ struct LineHistory {
 
 struct Line {
     int handle = 0;
+    int kind = line_plain;        // line_plain, line_stairs, line_stem, line_quiver, line_x/y_reference
     int errorbar = 0;
     Sequence x_data, y_data, z_data;
     Sequence error_plus, error_minus;
+    Sequence u_data, v_data;      // arrow components of a vector field
     std::string color = "b";
     std::string line_style = "-";
     float line_width = 1.0f;      // also the point size
@@ -264,10 +275,28 @@ struct Line {
     std::string marker_face_color = "w";
     std::string display_name;     // its row in the legend; none when empty
     ReducedLine reduced;          // drawing cache of a long solid line
+    int x_increasing = 1;         // 1 while x never decreases and holds no NaN: data tips search it
+    // Vector fields: the spacing of the grid the tails lie on (x, y; 0 where none shows),
+    // "on" to scale the longest arrow to AutoScaleFactor grid spacings, "off" for data length.
+    std::array<double, 2> arrow_cell{};
+    std::string auto_scale = "on";
+    float auto_scale_factor = 0.9f;
+    float base_value = 0;         // where stems start
+    std::string label;            // drawn along a reference line
     LineHistory history;          // the last pass's data, to tell what changed
     // Bumped whenever a configuration pass leaves the line's data different from the
     // last one (appending counts), or a property of the line is set to a new value.
     std::uint64_t changes = 0;
+};
+
+// The data tip: the value of a line's point near the pointer, shown once the pointer has
+// rested, or pinned by a click until the next click elsewhere or "h".
+struct DataTip {
+    int moved_at_ms = 0;          // clock of the last pointer motion; 0 before any
+    int pinned = 0;               // 1: shown wherever the pointer goes
+    int line = -1;                // index of the line whose point it shows; -1: none
+    std::size_t point = 0;        // index of the point in the line
+    int axes = -1;                // index of the axes it shows in
 };
 
 // Which point of a string its position names, across and up its baseline.
@@ -343,6 +372,7 @@ struct Patch {
     std::string face_color = "r";
     std::string line_style = "-";
     float line_width = 1.0f;
+    float face_alpha = 1.0f;      // opacity of the fill, where the output format has one
     std::string display_name;     // its row in the legend; none when empty
 };
 
@@ -439,6 +469,9 @@ public:
     TextQueue text_queue;
     Drag drag;
     int right_click_clock = 0, right_click_axes = -1;  // the last right press, for double clicks
+    DataTip data_tip;
+    int data_tip_rest_ms = 500;   // how long the pointer rests before a tip shows
+    double data_tip_radius = 5;   // how near, in pixels, a point must be to take the tip
 
     Plotter();
     virtual void scene() {}       // the scene script; override it
@@ -535,6 +568,23 @@ public:
     // A line with symmetric or asymmetric error bars. Returns 0.
     int plot_error_bars(const Sequence& x, const Sequence& y, const Sequence& e);
     int plot_error_bars(const Sequence& x, const Sequence& y, const Sequence& e_plus, const Sequence& e_minus);
+    // Steps: y[i] holds from x[i] to x[i + 1].
+    int stairs(const Sequence& x, const Sequence& y);
+    // A stem from the line's BaseValue (0 unless set) up to each point, a marker ("o") at its top.
+    int stem(const Sequence& x, const Sequence& y);
+    // Arrows from (x, y) along (u, v): vectors, matrices of one shape, or U and V alone over
+    // columns 1..n and rows 1..m. The longest arrow is scaled to AutoScaleFactor (0.9) grid
+    // spacings unless AutoScale is "off"; arrows with a component that is not finite, or of
+    // no length, draw nothing.
+    int quiver(const Sequence& x, const Sequence& y, const Sequence& u, const Sequence& v);
+    int quiver(const Matrix& X, const Matrix& Y, const Matrix& U, const Matrix& V);
+    int quiver(const Matrix& U, const Matrix& V);
+    // Reference lines across the whole axes at each finite value (vertical at x, horizontal
+    // at y), optionally labelled; they follow the limits and never widen them.
+    int xline(double x, const std::string& label = "");
+    int xline(const Sequence& xs, const std::string& label = "");
+    int yline(double y, const std::string& label = "");
+    int yline(const Sequence& ys, const std::string& label = "");
     // Append one point to the current line.
     void add_point(double x, double y);
     void add_point(double x, double y, double z);
@@ -554,6 +604,8 @@ public:
 
     // Draws the current line in the current axes.
     void draw_line();
+    // Draws the label of a reference line beside each of its lines that the limits show.
+    void draw_reference_labels(const Line& l, const Axes& a);
     // Reduces every long solid line of the 2-D axes to what their pixel columns show
     // (the configuration pass does, once its limits are settled).
     void reduce_long_lines();
@@ -652,6 +704,11 @@ public:
     int bar(const Sequence& by);
     int bar(const Sequence& by, float w);
     int bar(const Sequence& bx, const Sequence& by);
+    // The band between the curves y1 and y2 (a series, or one value for all x) as one
+    // patch, face "lb", no edges; it changes sides where the curves cross, and a value
+    // that is not finite breaks it.
+    int fill_between(const Sequence& x, const Sequence& y1, const Sequence& y2);
+    int fill_between(const Sequence& x, const Sequence& y1, double y2);
     // Colour-map colours for values, fixing the axes' colour limits on first use.
     ColorList colors_from_values(const Sequence& c);
 
@@ -721,6 +778,19 @@ public:
     void motion(int x, int y);
     // Pointer tracking: shows the layer menu near the left edge and the pointer's data coordinates.
     void passive_motion(int x, int y);
+    // Where the pointer is now, and when it moved: the clock of the data tip starts again.
+    void pointer_moved(int x, int y);
+    // Decides the data tip of the frame being drawn: the pinned one, else the nearest point
+    // within data_tip_radius of a pointer that has rested data_tip_rest_ms, else none.
+    void update_data_tip();
+    // The tip's text: "x = 1.0, y = 2.0" (", z = ..." where the line has z); empty without one.
+    std::string data_tip_text() const;
+    // The window pixel (y downwards) of the tip's point; none without a tip or out of view.
+    std::optional<std::array<float, 2>> data_tip_pixel() const;
+    // Draws the tip's box and the marker on its point, on screen only.
+    void draw_data_tip();
+    // A left press: pins the tip that shows, or lets a pinned one go when it lands elsewhere.
+    void click_data_tip(int x, int y);
     // "p" exports "out.eps", "s" exports "out.png", "q" quits, "h" home, "g" grid of the axes under (x, y).
     void keyboard(unsigned char key, int x, int y);
     // Every axes back to the view its scene gives: limits, 3-D scale and angles.

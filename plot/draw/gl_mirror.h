@@ -43,4 +43,11 @@ inline void unit_square_view(int x, int y, int w, int h) {
     glOrtho(0, 1, 0, 1, -1, 1);
 }
 
+// Whole window in pixels, y downwards as the window library reports positions.
+inline void window_pixel_view(int w, int h) {
+    glViewport(0, 0, w, h);
+    glLoadIdentity();
+    glOrtho(0, w, h, 0, -1, 1);
+}
+
 }  // namespace liveplot::gl

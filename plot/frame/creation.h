@@ -36,6 +36,10 @@ inline void prepare_for_refill(Line& l) {
     l.z_data.clear();
     l.error_plus.clear();
     l.error_minus.clear();
+    l.u_data.clear();
+    l.v_data.clear();
+    l.kind = line_plain;  // the data call of this pass says again what it draws
+    l.label.clear();
 }
 
 // The children list of a parent record, or nullptr without one.

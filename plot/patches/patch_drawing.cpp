@@ -57,6 +57,31 @@ struct CubePolygons {
     }
 };
 
+// A fill lighter than opaque is blended over what lies below it, on screen and in the
+// formats that keep opacity.
+class FillOpacity {
+public:
+    explicit FillOpacity(float alpha) : blended_(alpha < 1) {
+        if (!blended_) return;
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        gl2psEnable(GL2PS_BLEND);
+        gl2psBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    ~FillOpacity() {
+        if (!blended_) return;
+        glDisable(GL_BLEND);
+        gl2psDisable(GL2PS_BLEND);
+    }
+    FillOpacity(const FillOpacity&) = delete;
+    FillOpacity& operator=(const FillOpacity&) = delete;
+
+private:
+    bool blended_;
+};
+
+float opacity(float alpha) { return std::clamp(alpha, 0.0f, 1.0f); }
+
 template <class Polygons>
 void draw_vertices(GLenum primitive, const Polygons& polygons, std::size_t i, std::size_t n) {
     glBegin(primitive);
@@ -71,12 +96,15 @@ void draw_vertices(GLenum primitive, const Polygons& polygons, std::size_t i, st
 template <class Polygons>
 void draw_polygons(const Patch& p, const Polygons& polygons) {
     const PolygonStyle style = decode_style(p);
+    const float alpha = opacity(p.face_alpha);
     if (style.outline && !p.x_data.empty()) gl::line_width(p.line_width);
     for (std::size_t i = 0; i < p.x_data.size(); ++i) {
         const std::size_t n = polygons.vertex_count(i);
         if (n == 0) continue;
         if (style.fill) {
-            glColor3fv(i < p.rgb_colors.size() ? p.rgb_colors[i].data() : style.face.data());
+            const Color& c = i < p.rgb_colors.size() ? p.rgb_colors[i] : style.face;
+            glColor4f(c[0], c[1], c[2], alpha);
+            const FillOpacity blend(alpha);
             draw_vertices(GL_POLYGON, polygons, i, n);
         }
         if (style.outline) {
@@ -111,6 +139,34 @@ void draw_faces(const Patch& p, const UnitMap& x, const UnitMap& y) {
     glEnd();
 }
 
+// A band is filled as one, then outlined along its two curves: every polygon side that
+// does not stand at a single x (the cuts between its pieces and its ends) in one block.
+void draw_band(const Patch& p, const UnitMap& x, const UnitMap& y) {
+    const PolygonStyle style = decode_style(p);
+    if (style.fill) {
+        glColor4f(style.face[0], style.face[1], style.face[2], opacity(p.face_alpha));
+        const FillOpacity blend(opacity(p.face_alpha));
+        const FlatPolygons polygons{p, x, y};
+        for (std::size_t i = 0; i < p.x_data.size(); ++i)
+            if (const std::size_t n = polygons.vertex_count(i); n > 0) draw_vertices(GL_POLYGON, polygons, i, n);
+    }
+    if (!style.outline) return;
+    gl::line_width(p.line_width);
+    glColor3fv(style.edge.data());
+    glBegin(GL_LINES);
+    for (std::size_t i = 0; i < p.x_data.size() && i < p.y_data.size(); ++i) {
+        const Sequence &px = p.x_data[i], &py = p.y_data[i];
+        const std::size_t n = std::min(px.size(), py.size());
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::size_t next = (k + 1) % n;
+            if (px[k] == px[next]) continue;
+            glVertex2d(x(px[k]), y(py[k]));
+            glVertex2d(x(px[next]), y(py[next]));
+        }
+    }
+    glEnd();
+}
+
 }  // namespace
 
 void Plotter::draw_patch() {
@@ -118,7 +174,7 @@ void Plotter::draw_patch() {
     if (!p) return;
     if (debug)
         std::printf("display:%4d Patch :type %d, Faces.size %d\n", p->handle, p->type, static_cast<int>(p->faces.size()));
-    if (p->type == patch_2d) draw_patch_2d();
+    if (p->type == patch_2d || p->type == patch_band) draw_patch_2d();
     else if (p->type == patch_3d) draw_patch_3d();
 }
 
@@ -127,6 +183,10 @@ void Plotter::draw_patch_2d() {
     const Axes* a = current_axes_record();
     if (!p || !a) return;
     const UnitMap x = unit_map_x(*a), y = unit_map_y(*a);
+    if (p->type == patch_band) {
+        draw_band(*p, x, y);
+        return;
+    }
     draw_faces(*p, x, y);
     draw_polygons(*p, FlatPolygons{*p, x, y});
 }

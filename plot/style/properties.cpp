@@ -31,6 +31,7 @@ constexpr TextRow<Line> line_text[] = {
     {"MarkerEdgeColor", &Line::marker_edge_color},
     {"MarkerFaceColor", &Line::marker_face_color},
     {"DisplayName", &Line::display_name},
+    {"AutoScale", &Line::auto_scale},
 };
 constexpr TextRow<Surface> surface_text[] = {
     {"COLOR", &Surface::edge_color},
@@ -48,9 +49,12 @@ constexpr TextRow<Patch> patch_text[] = {
     {"DisplayName", &Patch::display_name},
 };
 
-constexpr NumberRow<Line> line_numbers[] = {{"LineWidth", &Line::line_width}, {"MarkerSize", &Line::marker_size}};
+constexpr NumberRow<Line> line_numbers[] = {{"LineWidth", &Line::line_width},
+                                            {"MarkerSize", &Line::marker_size},
+                                            {"AutoScaleFactor", &Line::auto_scale_factor},
+                                            {"BaseValue", &Line::base_value}};
 constexpr NumberRow<Surface> surface_numbers[] = {{"LineWidth", &Surface::line_width}};
-constexpr NumberRow<Patch> patch_numbers[] = {{"LineWidth", &Patch::line_width}};
+constexpr NumberRow<Patch> patch_numbers[] = {{"LineWidth", &Patch::line_width}, {"FaceAlpha", &Patch::face_alpha}};
 
 // Records that count their changes count a property set to a new value.
 template <class Record>

@@ -3,6 +3,7 @@
 #include "window/window.h"
 
 #include "frame/scoped_value.h"
+#include "interact/navigation.h"
 #include "interact/png_writer.h"
 #include "window/film.h"
 #include "window/offscreen_context.h"
@@ -100,6 +101,7 @@ struct Session {
     long film_frames = 0;                // frames of the film's clock written so far
     Clock::time_point last_step{}, last_redraw{};
     std::exception_ptr failure;          // thrown by the scene or step; rethrown after the loop
+    bool rest_timer_armed = false;       // a redraw is due when the pointer has rested
 };
 
 // GLUT callbacks are plain functions: they reach the window's session through this.
@@ -229,10 +231,31 @@ void on_motion(int x, int y) {
     });
 }
 
+void arm_rest_timer(int ms);
+
+// The frame that shows a data tip is drawn once the pointer has rested, also in a window
+// that waits: one timer at a time, set again while the pointer keeps moving.
+void on_rest_timer(int) {
+    guarded([] {
+        session->rest_timer_armed = false;
+        const Plotter& p = session->plotter;
+        const int waited = nav::now_ms() - p.data_tip.moved_at_ms;
+        if (waited < p.data_tip_rest_ms) arm_rest_timer(p.data_tip_rest_ms - waited);
+        else glutPostRedisplay();
+    });
+}
+
+void arm_rest_timer(int ms) {
+    if (session->rest_timer_armed) return;
+    session->rest_timer_armed = true;
+    glutTimerFunc(static_cast<unsigned>(std::max(ms, 0)) + 1, on_rest_timer, 0);
+}
+
 void on_passive_motion(int x, int y) {
     guarded([&] {
         session->plotter.passive_motion(x, y);
         glutPostRedisplay();
+        arm_rest_timer(session->plotter.data_tip_rest_ms);
     });
 }
 
