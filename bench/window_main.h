@@ -1,4 +1,5 @@
-// The main of a benchmark program whose GL cases draw: the window first, then the cases.
+// The main of a benchmark program that draws: the program's window first, then the
+// benchmarks, then the drawing finished while everything is alive.
 #pragma once
 
 #include "demo_support.h"

@@ -1,10 +1,10 @@
 // Live data: a simulation advances on every idle turn and pushes its samples into two
 // streams; the scene draws them, following the newest ten seconds.
+#include "run_example.h"
+
 #include <liveplot/stream.h>
-#include <liveplot/window.h>
 
 #include <cmath>
-#include <string_view>
 
 struct LiveData : liveplot::Plotter {
     // Ten seconds of samples at 100 steps a second; older ones are overwritten.
@@ -37,11 +37,10 @@ struct LiveData : liveplot::Plotter {
 } live;
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string_view(argv[1]) == "--export") {
+    if (writes_a_file(argc, argv)) {
         for (int i = 0; i < 1500; ++i) live.step();  // fifteen seconds: the view follows the last ten
-        return liveplot::save(live, argc > 2 ? argv[2] : "") ? 0 : 1;
     }
     // About a hundred steps of 0.01 s a second: the oscillator runs in real time.
-    return liveplot::show(live, {.title = "example_live_data", .step = [] { live.step(); },
-                                 .max_steps_per_second = 100});
+    return run_example(live, argc, argv, {.title = "example_live_data", .step = [] { live.step(); },
+                                          .max_steps_per_second = 100});
 }

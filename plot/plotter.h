@@ -501,6 +501,8 @@ public:
     int click_clock = 0, last_click_clock = 0;
     int window_w = 0, window_h = 0;
     bool swap_buffers = true;     // false: a redraw stays in the back buffer, to be read back
+    bool on_screen_aids = true;   // false: a redraw leaves out the zoom box and pointer readout (pictures for files)
+    std::string window_title;     // the name exported files carry (show sets it); empty: the file's base name
     float press_x = 0, press_y = 0;
     float press_azimuth = 0, press_elevation = 0;
     int pointer_x = 100, pointer_y = 0;
@@ -852,6 +854,8 @@ public:
     void draw_legend();      // the box of named children at its corner, over the data
     // The x tick labels of a time axis at height y (figure-normalised), and their date or year once.
     void draw_time_labels(const Axes& a, double y);
+    // The zoom box and the pointer readout, over the picture: on screen only, never in a file.
+    void draw_on_screen_aids();
 
     // Position of a value within the current axes' limits: 0..1 (log10 on a log axis).
     float normalized_x(double x);

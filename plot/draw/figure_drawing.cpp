@@ -56,12 +56,7 @@ void Plotter::draw_figure() {
             const Layer* l = current_layer_record();
             if (l && l->visible != 0) draw_layer();
         }
-        if (!exporting()) {
-            draw_zoom_box();
-            draw_pointer_readout();
-            update_data_tip();
-            draw_data_tip();
-        }
+        if (on_screen_aids && !exporting()) draw_on_screen_aids();
         draw_layer_menu();
         text_queue.open = false;
         draw_queued_strings();
@@ -108,6 +103,13 @@ void Plotter::draw_axes() {
         }
     }
     draw_legend();
+}
+
+void Plotter::draw_on_screen_aids() {
+    draw_zoom_box();
+    draw_pointer_readout();
+    update_data_tip();
+    draw_data_tip();
 }
 
 void Plotter::draw_zoom_box() {

@@ -17,7 +17,8 @@ namespace liveplot::text {
 // are drawn: each string leaves a zero-size bitmap at its origin and its pieces go to gl2ps.
 void draw_strings(const std::vector<QueuedText>& texts, int window_w, int window_h);
 
-// Forgets the atlas texture: the next draw makes it again in the then current context.
+// Forgets the atlas textures of every context: the next draw makes one again in the
+// then current context.
 void forget_gl_objects();
 
 // The window position of a string's origin (the left end of its baseline) for its

@@ -6,6 +6,7 @@
 #include "interact/navigation.h"
 #include "interact/png_writer.h"
 #include "window/film.h"
+#include "window/offscreen_context.h"
 
 #include <GL/freeglut.h>
 #include <X11/Xlib.h>
@@ -73,6 +74,18 @@ bool start_glut(const char* action, bool& initialised_here) {
     initialised_here = true;
     return true;
 }
+
+// A plotter drawn for a file: no buffer swap and no on-screen aids; its flags and its
+// window size are as they were afterwards, also when the scene throws.
+struct DrawingForFile {
+    explicit DrawingForFile(Plotter& p)
+        : no_swap(p.swap_buffers, false),
+          no_aids(p.on_screen_aids, false),
+          width(p.window_w, p.window_w),
+          height(p.window_h, p.window_h) {}
+    ScopedValue<bool> no_swap, no_aids;
+    ScopedValue<int> width, height;
+};
 
 // --- show ---------------------------------------------------------------------
 
@@ -184,7 +197,7 @@ long frames_due(const Session& s, Clock::time_point now) {
 }
 
 // Redraws and adds the frames due since the last one: none for a redraw between two
-// frames, several for a redraw that came late.
+// frames, several for a redraw that came late. The film gets the picture alone.
 void redraw_into_film(Session& s) {
     const long due = frames_due(s, Clock::now());
     if (due <= s.film_frames) {
@@ -192,11 +205,12 @@ void redraw_into_film(Session& s) {
         return;
     }
     {
-        const ScopedValue<bool> no_swap(s.plotter.swap_buffers, false);
+        const DrawingForFile for_file(s.plotter);
         s.plotter.display();
     }
     const RgbImage frame = read_framebuffer(s.plotter.window_w, s.plotter.window_h);
     for (; s.film_frames < due; ++s.film_frames) s.film.add_frame(frame);
+    s.plotter.draw_on_screen_aids();  // over the picture once the film has it
     glutSwapBuffers();
     if (!s.film.recording() && s.film_is_requested) {  // ffmpeg failed and said why
         s.requested_film_failed = true;
@@ -340,67 +354,43 @@ void open_window(const WindowOptions& options) {
     glutPassiveMotionFunc(on_passive_motion);
 }
 
-// --- save ---------------------------------------------------------------------
-
-bool framebuffer_objects_available() {
-    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    if (version && std::atoi(version) >= 3) return true;
-    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    return extensions && std::strstr(extensions, "GL_ARB_framebuffer_object");
-}
-
-// A framebuffer object of the picture's size, bound for drawing and reading while it lives.
-class OffscreenTarget {
-public:
-    OffscreenTarget(int width, int height) {
-        if (!framebuffer_objects_available()) return;
-        GLint largest = 0;
-        glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
-        if (width > largest || height > largest) return;
-        glGenFramebuffers(1, &framebuffer_);
-        glGenRenderbuffers(2, renderbuffers_.data());
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers_[0]);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, renderbuffers_[1]);
-        glDrawBuffer(GL_COLOR_ATTACHMENT0);
-        glReadBuffer(GL_COLOR_ATTACHMENT0);
-        complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    }
-    ~OffscreenTarget() {
-        if (framebuffer_ == 0) return;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteRenderbuffers(2, renderbuffers_.data());
-        glDeleteFramebuffers(1, &framebuffer_);
-    }
-    OffscreenTarget(const OffscreenTarget&) = delete;
-    OffscreenTarget& operator=(const OffscreenTarget&) = delete;
-
-    bool complete() const { return complete_; }
-
-private:
-    GLuint framebuffer_ = 0;
-    std::array<GLuint, 2> renderbuffers_{};
-    bool complete_ = false;
-};
+// --- pictures and films for files ---------------------------------------------
 
 bool draw_and_export(Plotter& plotter, const std::string& path, int width, int height) {
-    OffscreenTarget target(width, height);
-    if (!target.complete()) {
-        std::fprintf(stderr, "liveplot: cannot export '%s': no offscreen framebuffer of %d x %d pixels\n",
-                     path.c_str(), width, height);
-        return false;
-    }
-    const bool swap = plotter.swap_buffers;
-    plotter.swap_buffers = false;
+    const DrawingForFile for_file(plotter);
     plotter.reshape(width, height);
     plotter.display();  // the scene settles its objects and limits before the export draws it
-    const bool written = plotter.export_file(path);
-    plotter.swap_buffers = swap;
+    return plotter.export_file(path);
+}
+
+// Where no offscreen context can be made (a driver without Mesa's surfaceless
+// platform) but a display can be opened: a tiny hidden window lends its context.
+bool save_in_hidden_window(Plotter& plotter, const std::string& path, int width, int height) {
+    bool initialised_here = false;
+    if (!start_glut("draw a picture", initialised_here)) return false;
+    const int previous_window = glutGetWindow();
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitWindowSize(16, 16);
+    const int window = glutCreateWindow("liveplot");
+    glutHideWindow();
+    bool written = false;
+    {
+        OffscreenFramebuffer target;
+        if (const auto failure = make_offscreen_framebuffer(target, width, height))
+            std::fprintf(stderr, "liveplot: cannot export '%s': %s\n", path.c_str(), failure->c_str());
+        else
+            written = draw_and_export(plotter, path, width, height);
+        release_offscreen_framebuffer(target);
+    }
+    glutDestroyWindow(window);
+    if (previous_window > 0) glutSetWindow(previous_window);
+    if (initialised_here) glutExit();
     return written;
+}
+
+int refuse_film(const std::string& path, const std::string& reason) {
+    std::fprintf(stderr, "liveplot: cannot record '%s': %s\n", path.c_str(), reason.c_str());
+    return 1;
 }
 
 }  // namespace
@@ -438,6 +428,7 @@ int show(Plotter& plotter, WindowOptions options) {
 
     Session s(plotter, std::move(options));
     s.film_from_options = !s.options.record.empty();
+    const ScopedValue<std::string> named(plotter.window_title, s.options.title);  // the name its files carry
     session = &s;
     open_window(s.options);
     update_idle(s);
@@ -454,19 +445,41 @@ bool save(Plotter& plotter, const std::string& path, int width, int height) {
                      path.c_str(), width, height, max_window_side);
         return false;
     }
-    bool initialised_here = false;
-    if (!start_glut("draw a picture", initialised_here)) return false;
-    const int previous_window = glutGetWindow();
-    // A tiny hidden window lends its context: the picture is drawn in a framebuffer object.
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(16, 16);
-    const int window = glutCreateWindow("liveplot");
-    glutHideWindow();
-    const bool written = draw_and_export(plotter, path, width, height);
-    glutDestroyWindow(window);
-    if (previous_window > 0) glutSetWindow(previous_window);
-    if (initialised_here) glutExit();
-    return written;
+    const OffscreenCanvas canvas(width, height);
+    if (!canvas.failure()) return draw_and_export(plotter, path, width, height);
+    if (Display* probe = open_display()) {
+        XCloseDisplay(probe);
+        return save_in_hidden_window(plotter, path, width, height);
+    }
+    std::fprintf(stderr, "liveplot: cannot export '%s': %s\n", path.c_str(), canvas.failure()->c_str());
+    return false;
+}
+
+int record(Plotter& plotter, const std::string& path, const RecordOptions& options) {
+    const int width = options.width, height = options.height;
+    if (!valid_size(width, height))
+        return refuse_film(path, "a film of " + std::to_string(width) + " x " + std::to_string(height) +
+                                     " pixels (1 to " + std::to_string(max_window_side) + " each way)");
+    if (options.frames < 1) return refuse_film(path, "a film of " + std::to_string(options.frames) + " frames");
+    const OffscreenCanvas canvas(width, height);
+    if (canvas.failure()) return refuse_film(path, *canvas.failure());
+    FilmRecorder film;
+    if (!film.start(path, width, height, options.frames_per_second)) return 1;
+    const DrawingForFile for_file(plotter);
+    plotter.reshape(width, height);
+    RgbImage frame;  // one buffer for every frame
+    try {
+        for (int i = 0; i < options.frames && film.recording(); ++i) {
+            if (options.step) options.step();
+            plotter.display();
+            read_framebuffer(width, height, frame);
+            film.add_frame(frame);
+        }
+    } catch (...) {
+        film.abandon();  // an unfinished film never takes the name
+        throw;
+    }
+    return film.finish() ? 0 : 1;
 }
 
 }  // namespace liveplot
