@@ -1,6 +1,5 @@
 // Drawing lines: polylines, stipples, markers, error bars, log mapping, the 3-D branch.
 #include "support/ten_by_ten.h"
-#include "lines/axes_400x300.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Scatter plots: sizes and colours per point, stored, drawn in one block and exported.
-#include "lines/axes_400x300.h"
+#include "support/ten_by_ten.h"
 #include "support/rendered_picture.h"
 
 #include <GL/gl.h>
