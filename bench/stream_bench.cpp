@@ -2,6 +2,7 @@
 // plain ring that no reader shares), and a following redraw of a huge stream against a
 // plain line of only the samples it shows.
 #include "demo_support.h"
+#include "window_main.h"
 #include "stream.h"
 
 #include <benchmark/benchmark.h>
@@ -181,12 +182,4 @@ BENCHMARK(BM_HugeStreamFollowingTenSeconds)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainLineOfTheShownSamples)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HugeStreamWhole)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    bench::open_window(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    glFinish();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::run_in_window(argc, argv); }
