@@ -94,6 +94,12 @@ TEST_F(Headless, SaveLeavesThePlotterAsItWas) {
 // One context and one framebuffer serve every picture: after the first pictures, a
 // hundred more at two sizes in turn leave the process hardly larger (a framebuffer or
 // context made per picture would add megabytes each).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long allowed_growth_kb = 65536;  // the sanitizer's quarantine holds freed blocks back
+#else
+constexpr long allowed_growth_kb = 8192;
+#endif
+
 TEST_F(Headless, ManySavesKeepMemoryFlat) {
     const auto save_some = [&](int n) {
         for (int i = 0; i < n; ++i) {
@@ -104,7 +110,7 @@ TEST_F(Headless, ManySavesKeepMemoryFlat) {
     save_some(20);
     const long warmed_up = resident_kb();
     save_some(100);
-    EXPECT_LT(resident_kb() - warmed_up, 8192) << "kB grown over 100 saves";
+    EXPECT_LT(resident_kb() - warmed_up, allowed_growth_kb) << "kB grown over 100 saves";
 }
 
 TEST_F(Headless, RecordWritesEveryFilmFormat) {
