@@ -58,15 +58,17 @@ int show(Plotter& plotter, WindowOptions options = {});
 
 // Draws one picture of the given size without a window and writes it in any format
 // export_file knows; returns export_file's result (false after one line on standard
-// error for a bad size or when no OpenGL context can be made). The plotter's window
-// size and flags are as they were afterwards, and the caller's GL context is current again.
-bool save(Plotter& plotter, const std::string& path, int width = 640, int height = 480);
+// error for a bad size or when no OpenGL context can be made). Pictures are smooth
+// like an antialiased window's unless antialias is false. The plotter's window size and
+// flags are as they were afterwards, and the caller's GL context is current again.
+bool save(Plotter& plotter, const std::string& path, int width = 640, int height = 480, bool antialias = true);
 
 struct RecordOptions {
     int width = 640, height = 480;         // frame size in pixels, 1..max_window_side
     int frames = 100;                      // frames in the film
     int frames_per_second = 30;            // the film's frame rate
     std::function<void()> step = nullptr;  // called before every frame (advance a simulation)
+    bool antialias = true;                 // smooth frames, as an antialiased window draws them
 };
 
 // Records a film (.mp4 .webm .gif, through ffmpeg) of options.frames frames, each drawn
