@@ -1,4 +1,4 @@
-// Named properties of lines, surfaces, patches and axes, and surface shading.
+// Named properties of lines, surfaces, patches, texts and axes, and surface shading.
 #include "plotter.h"
 
 #include <string_view>
@@ -20,7 +20,8 @@ using TextRow = Row<Record, std::string>;
 template <class Record>
 using NumberRow = Row<Record, float>;
 
-constexpr TextRow<Axes> axes_text[] = {{"TickDir", &Axes::tick_dir}};
+constexpr TextRow<Axes> axes_text[] = {{"TickDir", &Axes::tick_dir}, {"FontWeight", &Axes::font_weight}};
+constexpr TextRow<Text> text_text[] = {{"FontWeight", &Text::font_weight}};
 constexpr TextRow<Line> line_text[] = {
     {"COLOR", &Line::color},
     {"COLOR", &Line::marker_edge_color},
@@ -47,6 +48,8 @@ constexpr TextRow<Patch> patch_text[] = {
     {"DisplayName", &Patch::display_name},
 };
 
+constexpr NumberRow<Axes> axes_numbers[] = {{"FontSize", &Axes::font_size}};
+constexpr NumberRow<Text> text_numbers[] = {{"FontSize", &Text::font_size}};
 constexpr NumberRow<Line> line_numbers[] = {{"LineWidth", &Line::line_width}, {"MarkerSize", &Line::marker_size}};
 constexpr NumberRow<Surface> surface_numbers[] = {{"LineWidth", &Surface::line_width}};
 constexpr NumberRow<Patch> patch_numbers[] = {{"LineWidth", &Patch::line_width}};
@@ -71,6 +74,7 @@ void Plotter::set(int handle, const std::string& name, const std::string& value)
         case static_cast<int>(ObjectKind::Line): apply(line_list, index, line_text, name, value); break;
         case static_cast<int>(ObjectKind::Surface): apply(surface_list, index, surface_text, name, value); break;
         case static_cast<int>(ObjectKind::Patch): apply(patch_list, index, patch_text, name, value); break;
+        case static_cast<int>(ObjectKind::Text): apply(text_list, index, text_text, name, value); break;
         default: break;
     }
 }
@@ -83,6 +87,8 @@ void Plotter::set(int handle, const std::string& name, float number) {
         case static_cast<int>(ObjectKind::Line): apply(line_list, index, line_numbers, name, number); break;
         case static_cast<int>(ObjectKind::Surface): apply(surface_list, index, surface_numbers, name, number); break;
         case static_cast<int>(ObjectKind::Patch): apply(patch_list, index, patch_numbers, name, number); break;
+        case static_cast<int>(ObjectKind::Axes): apply(axes_list, index, axes_numbers, name, number); break;
+        case static_cast<int>(ObjectKind::Text): apply(text_list, index, text_numbers, name, number); break;
         default: break;
     }
 }
