@@ -109,6 +109,11 @@ void fit_box(Axes& a, int window_w, int window_h, double scale) {
     const float least_w = smallest_box_part * given[2] * W, least_h = smallest_box_part * given[3] * H;
     if (right - left < least_w) right = std::min(left + least_w, (given[0] + given[2]) * W), left = right - least_w;
     if (top - bottom < least_h) top = std::min(bottom + least_h, (given[1] + given[3]) * H), bottom = top - least_h;
+    // A moved edge lands on a whole pixel, as the viewport and the line reduction take it.
+    if (left != given[0] * W) left = std::ceil(left);
+    if (bottom != given[1] * H) bottom = std::ceil(bottom);
+    if (right != (given[0] + given[2]) * W) right = std::floor(right);
+    if (top != (given[1] + given[3]) * H) top = std::floor(top);
     a.position_x = left / W;
     a.position_y = bottom / H;
     a.position_w = (right - left) / W;
