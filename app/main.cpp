@@ -1,6 +1,8 @@
 // projectiles: seventeen projectile flights, animated and plotted live.
 #include "mech_solver.h"
 
+#include <liveplot/window.h>
+
 #include <GL/freeglut.h>
 
 #include <chrono>
@@ -60,7 +62,7 @@ int main(int argc, char** argv) {
     build_projectiles();
     solver.precompute_all();
     paused = true;
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitDisplayMode(liveplot::window_display_mode(true));
     glutInitWindowPosition(100, 100);
     glutInitWindowSize(400, 300);
     glutCreateWindow("adf");

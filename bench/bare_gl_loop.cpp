@@ -60,7 +60,7 @@ void on_keyboard(unsigned char key, int, int) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bench::open_window(argc, argv);
+    bench::open_window(argc, argv, true);  // the program's window is antialiased
     bare.decorations = argc > 1 && std::string(argv[1]) == "--decorations";
     nothing = argc > 1 && std::string(argv[1]) == "--nothing";
     bench::add_demo_projectiles(solver);

@@ -7,6 +7,8 @@
 #include "mech_solver.h"
 #include "plotter.h"
 
+#include <liveplot/window.h>
+
 #include <GL/freeglut.h>
 
 #include <array>
@@ -38,10 +40,11 @@ inline void fly_to_landing(MechSolver& solver) {
         while (!p.landed) p.step();
 }
 
-// The window the program opens, so that drawing costs what it costs there.
-inline void open_window(int& argc, char** argv) {
+// The window the program opens, so that drawing costs what it costs there: antialiased
+// like the program's, or single-sampled.
+inline void open_window(int& argc, char** argv, bool antialias = false) {
     glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitDisplayMode(liveplot::window_display_mode(antialias));
     glutInitWindowPosition(100, 100);
     glutInitWindowSize(window_width, window_height);
     glutCreateWindow("adf");

@@ -121,6 +121,38 @@ void BM_FlyingDemoFrame(benchmark::State& state) {
     });
 }
 
+// The same frame in a window of the program's size with four samples a pixel, as
+// antialiased windows draw it (made once, then current only while this case runs).
+class AntialiasedWindow {
+public:
+    AntialiasedWindow() : previous_(glutGetWindow()) {
+        static const int window = [] {
+            glutInitDisplayMode(liveplot::window_display_mode(true));
+            glutInitWindowSize(bench::window_width, bench::window_height);
+            return glutCreateWindow("adf antialiased");
+        }();
+        glutSetWindow(window);
+    }
+    ~AntialiasedWindow() { glutSetWindow(previous_); }
+    AntialiasedWindow(const AntialiasedWindow&) = delete;
+    AntialiasedWindow& operator=(const AntialiasedWindow&) = delete;
+
+private:
+    int previous_;
+};
+
+void BM_FlyingDemoFrameAntialiased(benchmark::State& state) {
+    AntialiasedWindow window;
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    FlyingDemo demo;
+    frames(state, [&] {
+        demo.solver.display();
+        glFinish();
+    });
+    state.counters["samples"] = samples;
+}
+
 void BM_FlyingDemoBareArrays(benchmark::State& state) {
     FlyingDemo demo;
     bench::BareScene bare;
@@ -340,6 +372,7 @@ BENCHMARK(BM_DemoRedraw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DemoBareArrays)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DemoDisplayPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FlyingDemoFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlyingDemoFrameAntialiased)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FlyingDemoBareArrays)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BigLineRedraw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BigLineDisplayPass)->Unit(benchmark::kMillisecond);

@@ -73,6 +73,12 @@ if redraw:
         bx, ba = int(x["bytes"]), int(xa["bytes"])
         row("big line export, bytes", "the same, size of the file", f"{bx} bytes", f"every vertex {ba} bytes", bx / ba,
             "≤ 0.05×", bx / ba <= 0.05)
+    if "BM_FlyingDemoFrameAntialiased" in redraw:
+        f, fa = redraw["BM_FlyingDemoFrame"], redraw["BM_FlyingDemoFrameAntialiased"]
+        cpu, cpu_aa = float(f["process_cpu_ms"]), float(fa["process_cpu_ms"])
+        row("antialiasing cost", f"a frame of the flying demo, {int(fa['samples'])} samples a pixel: processor time of every thread "
+            f"(real time {fmt_ms(ms(fa))} against {fmt_ms(ms(f))})", f"{cpu_aa:.1f} ms", f"single-sampled {cpu:.1f} ms",
+            cpu_aa / cpu, "report", None)
     e, dp = redraw["BM_ExportEps"], ms(redraw["BM_DemoDisplayPass"])
     row("export", f"export_eps at landing: {int(e['bytes'])} bytes, {int(e['attempts'])} capture attempt(s)",
         fmt_ms(ms(e)), f"display pass {fmt_ms(dp)}", ms(e) / dp, "report; no wasted attempt",
@@ -111,7 +117,7 @@ for name in ("program", "bare", "decorated", "nothing"):
 if "program" in rates and "nothing" in rates:
     r = rates["program"] / rates["nothing"]
     row("animation rate", "projectiles under Xvfb, steps/s while flying (median of 3 runs)", f"{rates['program']:.1f} steps/s",
-        f"the same loop drawing nothing {rates['nothing']:.1f} steps/s", r, "≥ 0.6×", r >= 0.6)
+        f"the same loop drawing nothing {rates['nothing']:.1f} steps/s", r, "≥ 0.9× (floor 0.6×)", r >= 0.9)
 if "program" in rates and "decorated" in rates:
     r = rates["program"] / rates["decorated"]
     row("animation rate, same primitives", "the same, against bare glDrawArrays of the demo's primitives", f"{rates['program']:.1f} steps/s",

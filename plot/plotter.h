@@ -142,6 +142,7 @@ struct Axes {
     std::string grid_style = ":";
     float line_width = 1.0f;
     std::string tick_dir = "in";
+    std::string interpreter = "tex";  // "none": title, labels and legend names drawn as written
     int visible = 1;
     int x_grid = 0, y_grid = 0, z_grid = 0;
     std::vector<int> children;    // lines, surfaces, texts, patches
@@ -293,6 +294,9 @@ struct TextLook {
     bool yield = false;  // left out where it would land on a yielding string already drawn
 };
 
+// Whether an object's "Interpreter" reads the TeX-like markup: anything but "none" does.
+inline bool reads_markup(const std::string& interpreter) { return interpreter != "none"; }
+
 // A string waiting to be drawn: its window position with depth, and its colour.
 struct QueuedText {
     std::array<float, 3> position{};
@@ -357,6 +361,7 @@ struct Text {
     float x = 0, y = 0;
     float font_size = 12;
     std::string font_weight = "normal";  // or "bold"
+    std::string interpreter = "tex";  // "none": the content drawn as written
 };
 
 // A mouse drag in progress: the left button pans, the right one draws a zoom box.

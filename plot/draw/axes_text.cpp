@@ -27,7 +27,7 @@ float line_height(const TextLook& look) {
 
 AxesLooks axes_looks(const Axes& a) {
     const bool bold = a.font_weight == "bold";
-    const bool markup = true;
+    const bool markup = reads_markup(a.interpreter);
     const int size = points(a.font_size);
     // The title a little larger than the rest.
     const int title = points(static_cast<float>(size) * 1.1f);

@@ -8,7 +8,7 @@
 
 namespace liveplot {
 
-// The looks of an axes' strings from its FontSize and FontWeight, sizes in points.
+// The looks of an axes' strings from its FontSize, FontWeight and Interpreter, sizes in points.
 struct AxesLooks {
     TextLook tick, label, title;
 };

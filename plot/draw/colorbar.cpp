@@ -27,9 +27,6 @@ float widest_label(const std::vector<std::string>& labels) {
     return w;
 }
 
-constexpr TextLook label_look{.markup = true};
-constexpr TextLook centred_look{.h = HAlign::center, .markup = true};
-
 // Band 0 at the bottom; the band count follows the current colour map.
 void bands(const ColorList& colors, std::size_t n, float px, float py, float pw, float ph) {
     const auto count = static_cast<float>(n);
@@ -75,6 +72,8 @@ void Plotter::draw_colorbar() {
     // Texts given while the bar was the current axes: the title centred above the bar, the
     // x label below it (a line lower than the parent's tick labels), the y label beside the tick labels at half height.
     const float centre_x = px + pw / 2;
+    const TextLook label_look{.markup = reads_markup(a->interpreter)};
+    const TextLook centred_look{.h = HAlign::center, .markup = label_look.markup};
     draw_string_at(centre_x, py + ph + gap, a->title, centred_look);
     draw_string_at(centre_x, py - gap - fraction(2 * line_pixels, window_h), a->x_label, centred_look);
     const float labels_width = a->axis_on != 0 ? widest_label(labels.labels) : 0;

@@ -66,19 +66,19 @@ const std::string& name_of(const Plotter& p, int handle) {
     }
 }
 
-// Names are set as every other label is.
-constexpr TextLook name_look{.markup = true};
+// Names are set as the axes' other labels are.
+TextLook name_look(const Axes& a) { return {.markup = reads_markup(a.interpreter)}; }
 
-float name_width(std::string_view s) { return text::text_width(s, name_look); }
+float name_width(std::string_view s, const TextLook& look) { return text::text_width(s, look); }
 
 // The longest start of s, in whole characters, that fits in `room` pixels.
-std::string fitting_start(std::string_view s, float room) {
-    if (name_width(s) <= room) return std::string(s);
+std::string fitting_start(std::string_view s, float room, const TextLook& look) {
+    if (name_width(s, look) <= room) return std::string(s);
     const std::u32string chars = text::decode_utf8(s);
     std::size_t lo = 0, hi = chars.size();
     while (lo < hi) {
         const std::size_t mid = (lo + hi + 1) / 2;
-        if (name_width(text::encode_utf8(chars.substr(0, mid))) <= room) lo = mid;
+        if (name_width(text::encode_utf8(chars.substr(0, mid)), look) <= room) lo = mid;
         else hi = mid - 1;
     }
     return text::encode_utf8(chars.substr(0, lo));
@@ -91,14 +91,14 @@ struct Layout {
     float name_room = 0;
 };
 
-Layout layout(const Plotter& p, const std::vector<int>& named, const Rect& area) {
+Layout layout(const Plotter& p, const std::vector<int>& named, const Rect& area, const TextLook& look) {
     Layout l;
     const float fixed = 2 * padding + sample_length + sample_to_name;
     const float max_w = area.w - 2 * frame_gap;
     const float max_h = area.h - 2 * frame_gap - 2 * padding;
     if (max_w <= fixed || max_h < row_pitch) return l;
     float widest = 0;
-    for (const int h : named) widest = std::max(widest, name_width(name_of(p, h)));
+    for (const int h : named) widest = std::max(widest, name_width(name_of(p, h), look));
     l.w = std::min(max_w, fixed + widest);
     l.name_room = l.w - fixed;
     l.rows = std::min(named.size(), static_cast<std::size_t>(max_h / row_pitch));
@@ -215,7 +215,8 @@ void Plotter::draw_legend() {
     const std::vector<int> named = named_children(*this, *a);
     if (named.empty()) return;
     const Rect area = plotting_area(*a, window_w, window_h);
-    const Layout l = layout(*this, named, area);
+    const TextLook look = name_look(*a);
+    const Layout l = layout(*this, named, area, look);
     if (l.rows == 0) return;
     const Rect box = box_at(corner_of(*this, *a, area, l, window_w, window_h), area, l);
     const ToFigure f{1.0f / static_cast<float>(window_w), 1.0f / static_cast<float>(window_h)};
@@ -240,8 +241,8 @@ void Plotter::draw_legend() {
             case ObjectKind::Surface: set_color(middle); filled_rect(f, square_at(x, y)); break;
             default: patch_sample(patch_list[index], f, x, y); break;
         }
-        const std::string name = fitting_start(name_of(*this, handle), l.name_room);
-        draw_string_at((x + sample_length + sample_to_name) * f.sx, (y - baseline_below_centre) * f.sy, name, name_look);
+        const std::string name = fitting_start(name_of(*this, handle), l.name_room, look);
+        draw_string_at((x + sample_length + sample_to_name) * f.sx, (y - baseline_below_centre) * f.sy, name, look);
     }
     glDepthRange(0, 1);
 }

@@ -76,6 +76,22 @@ void draw_error_bars(const Line& l, const UnitMap& mx, const UnitMap& my, Marker
     glEnd();
 }
 
+// Multisampling switched off for a scope, when it was on.
+class SingleSampled {
+public:
+    explicit SingleSampled(bool wanted) : switched_(wanted && glIsEnabled(GL_MULTISAMPLE)) {
+        if (switched_) glDisable(GL_MULTISAMPLE);
+    }
+    ~SingleSampled() {
+        if (switched_) glEnable(GL_MULTISAMPLE);
+    }
+    SingleSampled(const SingleSampled&) = delete;
+    SingleSampled& operator=(const SingleSampled&) = delete;
+
+private:
+    bool switched_;
+};
+
 void draw_line_2d(const Line& l, const Axes& a, MarkerExtent e, PixelGrid grid) {
     const UnitMap mx = unit_map_x(a);
     const UnitMap my = unit_map_y(a);
@@ -83,6 +99,10 @@ void draw_line_2d(const Line& l, const Axes& a, MarkerExtent e, PixelGrid grid) 
     if (l.line_style != "none") {
         // An unknown style keeps whatever stipple the previous drawing left.
         if (const auto pattern = stipple_pattern(l.line_style)) gl::stipple(*pattern);
+        // A line with several points in every pixel column is a band of pixels that its
+        // columns' extremes decide: the reduction draws exactly those pixels only when
+        // they are rasterised whole, so such a line is drawn single-sampled, reduced or not.
+        const SingleSampled whole_pixels(drawn_by_pixel_columns(l, n, grid));
         if (!draw_reduced_polyline(l, a, grid)) draw_polyline(l, mx, my, n);
     }
     if (l.marker != "none") draw_markers(l, mx, my, n, e);

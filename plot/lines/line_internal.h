@@ -20,6 +20,10 @@ inline std::size_t common_length(std::initializer_list<const Sequence*> sequence
 // split by the export resolution while exporting; none when nothing is reduced.
 PixelGrid reduction_grid(const Plotter& p, const Axes& a);
 
+// Whether a 2-D line of this many points is long enough to be drawn from the extremes of
+// its runs of points in each pixel column of the grid (solid, thin, no markers or bars).
+bool drawn_by_pixel_columns(const Line& l, std::size_t points, PixelGrid grid);
+
 // Draws the line from its reduction when that was made for these data, limits and
 // pixels; false when the line must be drawn from every point.
 bool draw_reduced_polyline(const Line& l, const Axes& a, PixelGrid grid);

@@ -47,7 +47,7 @@ void reduce_line(Line& l, const Axes& a, PixelGrid grid) {
     const ReductionKey key = reduction_key(l, a, grid);
     const bool resume = continues(l, key);
     r.key = {};
-    if (a.view_type != view_2d || !reducible(l) || grid.rows <= 0 || !worth_reducing(key.points, grid.columns)) {
+    if (a.view_type != view_2d || !drawn_by_pixel_columns(l, key.points, grid)) {
         VertexList().swap(r.vertices);  // a line that stopped being long gives its storage back
         return;
     }
@@ -59,6 +59,10 @@ void reduce_line(Line& l, const Axes& a, PixelGrid grid) {
 }
 
 }  // namespace
+
+bool drawn_by_pixel_columns(const Line& l, std::size_t points, PixelGrid grid) {
+    return reducible(l) && grid.rows > 0 && worth_reducing(points, grid.columns);
+}
 
 PixelGrid reduction_grid(const Plotter& p, const Axes& a) {
     const long long per_pixel = p.capturing_export != 0 ? p.export_line_resolution : 1;

@@ -20,8 +20,12 @@ using TextRow = Row<Record, std::string>;
 template <class Record>
 using NumberRow = Row<Record, float>;
 
-constexpr TextRow<Axes> axes_text[] = {{"TickDir", &Axes::tick_dir}, {"FontWeight", &Axes::font_weight}};
-constexpr TextRow<Text> text_text[] = {{"FontWeight", &Text::font_weight}};
+constexpr TextRow<Axes> axes_text[] = {
+    {"TickDir", &Axes::tick_dir},
+    {"FontWeight", &Axes::font_weight},
+    {"Interpreter", &Axes::interpreter},
+};
+constexpr TextRow<Text> text_text[] = {{"FontWeight", &Text::font_weight}, {"Interpreter", &Text::interpreter}};
 constexpr TextRow<Line> line_text[] = {
     {"COLOR", &Line::color},
     {"COLOR", &Line::marker_edge_color},
@@ -54,13 +58,21 @@ constexpr NumberRow<Line> line_numbers[] = {{"LineWidth", &Line::line_width}, {"
 constexpr NumberRow<Surface> surface_numbers[] = {{"LineWidth", &Surface::line_width}};
 constexpr NumberRow<Patch> patch_numbers[] = {{"LineWidth", &Patch::line_width}};
 
+// Records that count their changes count a property set to a new value.
+template <class Record>
+void count_change(Record&) {}
+void count_change(Line& l) { ++l.changes; }
+
 template <class Record, class Value, std::size_t N>
 void apply(std::vector<Record>& list, int index, const Row<Record, Value> (&rows)[N], const std::string& name,
            const Value& value) {
     if (index < 0 || index >= static_cast<int>(list.size())) return;
     Record& r = list[static_cast<std::size_t>(index)];
-    for (const auto& row : rows)
-        if (row.name == name) r.*row.field = value;
+    for (const auto& row : rows) {
+        if (row.name != name || r.*row.field == value) continue;
+        r.*row.field = value;
+        count_change(r);
+    }
 }
 
 }  // namespace
@@ -72,9 +84,9 @@ void Plotter::set(int handle, const std::string& name, const std::string& value)
     switch (kind_of(handle)) {
         case static_cast<int>(ObjectKind::Axes): apply(axes_list, index, axes_text, name, value); break;
         case static_cast<int>(ObjectKind::Line): apply(line_list, index, line_text, name, value); break;
+        case static_cast<int>(ObjectKind::Text): apply(text_list, index, text_text, name, value); break;
         case static_cast<int>(ObjectKind::Surface): apply(surface_list, index, surface_text, name, value); break;
         case static_cast<int>(ObjectKind::Patch): apply(patch_list, index, patch_text, name, value); break;
-        case static_cast<int>(ObjectKind::Text): apply(text_list, index, text_text, name, value); break;
         default: break;
     }
 }

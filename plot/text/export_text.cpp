@@ -8,6 +8,7 @@
 #include <GL/gl.h>
 #include <gl2ps.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -44,7 +45,12 @@ struct Encoded {
     unsigned char byte;
 };
 
-Encoded encode_for(int format, char32_t c) {
+Encoded encode_for(int format, char32_t c, Face face) {
+    // Markup's symbols are measured in the symbol face on screen: the file takes them
+    // from the Symbol font too, even where the text font has the character.
+    if (face == Face::symbol) {
+        if (const SpecialCharacter* s = special_character(c)) return {Route::symbol, s->symbol};
+    }
     if (c < 0x80) return {Route::text, static_cast<unsigned char>(c)};
     if (format == GL2PS_PDF) {
         if (c < 0x100) {
@@ -63,7 +69,7 @@ Encoded encode_for(int format, char32_t c) {
 std::vector<Run> runs_of(int format, const Piece& p) {
     std::vector<Run> runs;
     for (const char32_t c : p.chars) {
-        const Encoded e = encode_for(format, c);
+        const Encoded e = encode_for(format, c, p.face);
         const bool symbol = e.route == Route::symbol;
         const bool beyond_ascii = !symbol && e.byte >= 0x80;
         std::string font = symbol ? "Symbol" : latin_font(p.face);
@@ -104,16 +110,45 @@ void export_postscript_like(int format, const TextBlock& b, const std::array<flo
     }
 }
 
+// SVG readers drop a text's leading and trailing spaces and merge runs of them, which
+// moves what follows within a piece: those become no-break spaces, as wide and kept.
+std::u32string kept_spaces(std::u32string chars) {
+    constexpr char32_t no_break_space = 0xA0;
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        const bool first = i == 0 || chars[i - 1] == U' ' || chars[i - 1] == no_break_space;
+        const bool last = i + 1 == chars.size() || chars[i + 1] == U' ';
+        if (chars[i] == U' ' && (first || last)) chars[i] = no_break_space;
+    }
+    return chars;
+}
+
 void export_svg(const TextBlock& b, const std::array<float, 3>& origin, float angle) {
-    for (const Piece& p : b.pieces) text_at(origin, p.x, p.y, angle, xml_escaped(p.chars), latin_font(p.face), p.size);
+    for (const Piece& p : b.pieces)
+        text_at(origin, p.x, p.y, angle, xml_escaped(kept_spaces(p.chars)), latin_font(p.face), p.size);
+}
+
+// The pieces as one TeX text, markup's scripts as nested text-mode scripts.
+std::string tex_of(const TextBlock& b) {
+    std::string s;
+    std::vector<Script> open;
+    for (const Piece& p : b.pieces) {
+        const auto kept = std::mismatch(open.begin(), open.end(), p.scripts.begin(), p.scripts.end()).first;
+        for (auto k = kept; k != open.end(); ++k) s += '}';
+        open.erase(kept, open.end());
+        for (auto k = p.scripts.begin() + static_cast<std::ptrdiff_t>(open.size()); k != p.scripts.end(); ++k) {
+            s += *k == Script::super ? "\\textsuperscript{" : "\\textsubscript{";
+            open.push_back(*k);
+        }
+        s += tex_escaped(p.chars);
+    }
+    s.append(open.size(), '}');
+    return s;
 }
 
 // TeX sets the whole string itself: one text at the origin.
 void export_tex(const TextBlock& b, const TextLook& look, const std::array<float, 3>& origin, float angle) {
-    std::u32string all;
-    for (const Piece& p : b.pieces) all += p.chars;
-    if (all.empty()) return;
-    std::string s = tex_escaped(all);
+    if (b.pieces.empty()) return;
+    std::string s = tex_of(b);
     if (look.bold) s = "\\textbf{" + s + "}";
     text_at(origin, 0, 0, angle, s, latin_font(Face::sans), look.size);
 }

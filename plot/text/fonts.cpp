@@ -1,6 +1,8 @@
 // Fonts through fontconfig and FreeType, and the glyph atlas they fill.
 #include "text/fonts.h"
 
+#include "text/characters.h"
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -71,6 +73,7 @@ public:
         faces_[0] = open(sans);
         faces_[1] = open(sans + ":bold");
         faces_[2] = open(symbol_family);
+        symbol_coded_ = symbol_coded(faces_[2].get());
         pixels_.assign(static_cast<std::size_t>(Atlas::side) * Atlas::side, 0);
         atlas_.pixels = pixels_.data();
     }
@@ -126,7 +129,17 @@ private:
         FT_UInt index = 0;
     };
     Source source(Face f, char32_t c) {
-        for (FT_Face face : {faces_[static_cast<int>(f)].get(), faces_[2].get(), faces_[0].get()}) {
+        // Symbols are drawn from the symbol face, as the exports write them.
+        if (f == Face::symbol && faces_[2]) {
+            if (const SpecialCharacter* s = special_character(c)) {
+                FT_Face face = faces_[2].get();
+                if (const FT_UInt i = FT_Get_Char_Index(face, symbol_coded_ ? s->symbol : c)) return {face, i};
+            }
+        }
+        // A symbol-coded map answers Unicode with the wrong glyphs: then it is not asked.
+        FT_Face own = f == Face::symbol && symbol_coded_ ? nullptr : faces_[static_cast<int>(f)].get();
+        FT_Face symbol = symbol_coded_ ? nullptr : faces_[2].get();
+        for (FT_Face face : {own, symbol, faces_[0].get()}) {
             if (face) {
                 if (const FT_UInt i = FT_Get_Char_Index(face, c)) return {face, i};
             }
@@ -135,6 +148,12 @@ private:
         if (c != 0xFFFD) return source(f, 0xFFFD);
         FT_Face face = faces_[static_cast<int>(f)] ? faces_[static_cast<int>(f)].get() : faces_[0].get();
         return {face, face ? FT_Get_Char_Index(face, '?') : 0};
+    }
+
+    // Whether a face's character map holds Symbol-encoding codes under Unicode's name
+    // (alpha at 'a'), as the symbol font of the standard 35 does.
+    static bool symbol_coded(FT_Face face) {
+        return face && FT_Get_Char_Index(face, 0x3B1) == 0 && FT_Get_Char_Index(face, 'a') != 0;
     }
 
     // Any installed font that has c, found once per character.
@@ -220,6 +239,7 @@ private:
 
     FT_Library library_ = nullptr;
     FacePtr faces_[3];
+    bool symbol_coded_ = false;
     std::unordered_map<std::string, FacePtr> fallbacks_;
     std::unordered_map<char32_t, FT_Face> fallback_for_;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;

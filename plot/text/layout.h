@@ -8,6 +8,7 @@
 
 #include "plotter.h"
 #include "text/fonts.h"
+#include "text/markup.h"
 
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@ struct Piece {
     int size = 12;
     float x = 0, y = 0;  // pen start from the origin, pixels, y up, before turning
     float width = 0;
+    std::vector<Script> scripts;  // markup's super- and subscripts around the piece
 };
 
 struct TextBlock {

@@ -37,7 +37,7 @@ void Plotter::draw_text() {
     glRasterPos2f(normalized_x(t->x), normalized_y(t->y));
     draw_glyphs(t->content, {.size = static_cast<int>(std::lround(t->font_size)),
                              .bold = t->font_weight == "bold",
-                             .markup = true});
+                             .markup = reads_markup(t->interpreter)});
 }
 
 void Plotter::draw_string_at(float x, float y, const std::string& s, const TextLook& look) {

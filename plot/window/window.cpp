@@ -251,7 +251,7 @@ void on_idle() {
 
 void open_window(const WindowOptions& options) {
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitDisplayMode(window_display_mode(options.antialias));
     glutInitWindowPosition(options.x, options.y);
     glutInitWindowSize(options.width, options.height);
     glutCreateWindow(options.title.c_str());
@@ -330,6 +330,24 @@ bool draw_and_export(Plotter& plotter, const std::string& path, int width, int h
 }
 
 }  // namespace
+
+unsigned int window_display_mode(bool antialias) {
+    constexpr int wanted_samples = 4;
+    const unsigned int plain = GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH;
+    if (!antialias) return plain;
+    int count = 0;
+    int* offered = glutGetModeValues(GLUT_MULTISAMPLE, &count);  // allocated by freeglut with malloc
+    int samples = 0;
+    for (int i = 0; i < count; ++i) {
+        const int s = offered[i];
+        const bool nearer = samples == 0 || std::abs(s - wanted_samples) < std::abs(samples - wanted_samples);
+        if (s > 1 && nearer) samples = s;
+    }
+    std::free(offered);
+    if (samples == 0) return plain;
+    glutSetOption(GLUT_MULTISAMPLE, samples);
+    return plain | GLUT_MULTISAMPLE;
+}
 
 int show(Plotter& plotter, WindowOptions options) {
     if (session) {

@@ -21,6 +21,7 @@ struct WindowOptions {
     int width = 640, height = 480;         // inside size in pixels, 1..max_window_side
     int x = 100, y = 100;                  // position on the screen; negative: the window system's choice
     bool full_screen = false;
+    bool antialias = true;                 // smooth lines, markers and edges: 4 samples a pixel where the display offers them
     std::function<void()> step = nullptr;  // called on every idle turn (advance a simulation); a redraw follows
     double max_steps_per_second = 0;       // 0: step as often as the loop turns
     double max_redraws_per_second = 60;    // 0: redraw after every step
@@ -28,6 +29,11 @@ struct WindowOptions {
     int frames_per_second = 30;            // the film's frame rate; redraws follow it while recording, and
                                            // frames follow the film's clock, so that it plays in real time
 };
+
+// The display mode of liveplot's windows, for glutInitDisplayMode after glutInit:
+// double-buffered RGB with a depth buffer, multisampled (4 samples a pixel, or the
+// nearest count the display offers) when `antialias` is set and the display offers any.
+unsigned int window_display_mode(bool antialias);
 
 // Largest width or height of a window or saved picture.
 constexpr int max_window_side = 8192;

@@ -51,7 +51,13 @@ start_titled() {
     sleep 0.1
   done
   [[ -n "$wid" ]] || fail "no window titled '$title' appeared"
-  sleep 0.5  # let the first redraws land
+  # Let the first redraws land: on a busy processor the first antialiased frame takes a while.
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    import -window "$wid" first.png 2>/dev/null && (( $(count_pixels first.png 0 0 100000 100000 ink) > 0 )) && break
+    sleep 0.1
+  done
+  sleep 0.3
 }
 
 # Starts the program and waits for its window.
@@ -95,16 +101,17 @@ screenshot() {
 }
 
 # Number of pixels of image $1 within the box x0 <= x < x1, y0 <= y < y1 whose
-# colour matches $6: red, green, blue (pure plotting colours) or ink (anything not white).
+# colour matches $6: red, green, blue (plotting colours, at least half a pixel of them
+# where antialiased edges blend them with white) or ink (anything not white).
 count_pixels() {
   convert "$1" -depth 8 txt:- | awk -v x0="$2" -v y0="$3" -v x1="$4" -v y1="$5" -v kind="$6" '
     NR > 1 {
       split($1, p, /[,:]/); x = p[1]; y = p[2]
       if (x < x0 || x >= x1 || y < y0 || y >= y1) next
       gsub(/[()]/, "", $2); split($2, c, ","); r = c[1]; g = c[2]; b = c[3]
-      if (kind == "red" && r > 200 && g < 80 && b < 80) n++
-      else if (kind == "green" && g > 200 && r < 80 && b < 80) n++
-      else if (kind == "blue" && b > 200 && r < 80 && g < 80) n++
+      if (kind == "red" && r > 200 && g < 170 && b < 170) n++
+      else if (kind == "green" && g > 200 && r < 170 && b < 170) n++
+      else if (kind == "blue" && b > 200 && r < 170 && g < 170) n++
       else if (kind == "ink" && (r < 230 || g < 230 || b < 230)) n++
     }
     END { print n + 0 }'

@@ -1,6 +1,7 @@
 // Long solid lines: drawn from the ends and extremes of each pixel column's run of points,
 // with the same pixels as every point drawn; when they are reduced and when not.
 #include "lines/column_reduction.h"
+#include "support/multisampled_target.h"
 #include "support/scene_plotter.h"
 
 #include <GL/gl.h>
@@ -11,6 +12,8 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <optional>
+#include <string>
 #include <random>
 #include <vector>
 
@@ -77,19 +80,27 @@ struct Comparison {
     std::size_t differing = 0, line_pixels = 0, kept = 0, points = 0;
 };
 
-// Draws the line reduced, then from every point, and compares the two pictures.
-Comparison compare_reduced_with_full(LinePlotter& p, bool force) {
+// Draws the line reduced, then from every point, and compares the two pictures: in the
+// window, or antialiased in a picture of four samples a pixel.
+Comparison compare_reduced_with_full(LinePlotter& p, bool force, bool antialiased = false) {
+    std::optional<MultisampledTarget> smooth;
+    if (antialiased) {
+        smooth.emplace(width, height, 4);
+        EXPECT_TRUE(smooth->complete());
+        EXPECT_EQ(smooth->samples(), 4);
+    }
+    const auto pixels = [&] { return smooth ? smooth->pixels() : window_pixels(); };
     Comparison c;
     p.display();  // allocation and configuration: limits, then the reduction
     if (force) force_reduction(p);
     redraw_without_scene(p);
-    const auto reduced = window_pixels();
+    const auto reduced = pixels();
     c.reduced = p.line().reduced.key.grid.columns != 0;
     c.kept = p.line().reduced.vertices.size() / 2;
     c.points = p.line().x_data.size();
     p.line().reduced.key = {};
     redraw_without_scene(p);
-    const auto full = window_pixels();
+    const auto full = pixels();
     for (std::size_t i = 0; i < full.size(); i += 3) {
         const bool red = full[i] == 255 && full[i + 1] == 0 && full[i + 2] == 0;
         c.line_pixels += red ? 1 : 0;
@@ -182,16 +193,22 @@ TEST(LongLine, ReducedLineDrawsThePixelsOfEveryPoint) {
         {"width 1 by a finer setting", random_walk(n, 8), automatic, 0.5f},
         {"dense random walk of 10,000,000 points", random_walk(10'000'000, 14), automatic},
     };
-    for (const Case& c : cases) {
-        LinePlotter p(c.series, c.frame, c.line_width);
-        const Comparison r = compare_reduced_with_full(p, c.force);
-        EXPECT_TRUE(r.reduced) << c.what;
-        std::printf("  %-36s %7zu of %7zu points kept, %5zu of %6zu line pixels differ\n", c.what, r.kept, r.points,
-                    r.differing, r.line_pixels);
-        EXPECT_GT(r.line_pixels, 100u) << c.what << ": the line is on screen";
-        EXPECT_LE(r.differing * 1000, r.line_pixels) << c.what;
-        if (!c.force) {
-            EXPECT_LT(r.kept * 10, r.points) << c.what;
+    for (const bool antialiased : {false, true}) {
+        for (const Case& c : cases) {
+            // Lines of a few points a column are reduced only here, and antialiased on
+            // screen: their forced reduction holds on the pixel grid alone.
+            if (antialiased && c.force) continue;
+            LinePlotter p(c.series, c.frame, c.line_width);
+            const Comparison r = compare_reduced_with_full(p, c.force, antialiased);
+            const std::string what = std::string(c.what) + (antialiased ? ", antialiased" : "");
+            EXPECT_TRUE(r.reduced) << what;
+            std::printf("  %-50s %7zu of %8zu points kept, %5zu of %6zu line pixels differ\n", what.c_str(), r.kept,
+                        r.points, r.differing, r.line_pixels);
+            EXPECT_GT(r.line_pixels, 100u) << what << ": the line is on screen";
+            EXPECT_LE(r.differing * 1000, r.line_pixels) << what;
+            if (!c.force) {
+                EXPECT_LT(r.kept * 10, r.points) << what;
+            }
         }
     }
 }
@@ -376,5 +393,34 @@ TEST(LongLine, AppendedPointsContinueTheReductionAnythingElseRedoesIt) {
         EXPECT_EQ(l.reduced.vertices[0] == mark, e.continued) << e.what;
         ASSERT_EQ(l.reduced.vertices.size(), fresh.size()) << e.what;
         EXPECT_TRUE(std::equal(fresh.begin() + 1, fresh.end(), l.reduced.vertices.begin() + 1)) << e.what;
+    }
+}
+
+// Antialiased, a thin line's edges take part of its colour; a line of many points a
+// column is a band of whole pixels, reduced or not, so that the reduction stays exact.
+TEST(LongLine, AntialiasingSmoothsLinesButDenseOnesKeepWholePixels) {
+    struct Smoothing {
+        const char* what;
+        Series series;
+        bool smoothed;
+    };
+    const Smoothing cases[] = {
+        {"a slanted line of a few points", random_walk(40, 30, 10), true},
+        {"a dense random walk", random_walk(100000, 31), false},
+    };
+    for (const Smoothing& c : cases) {
+        MultisampledTarget smooth(width, height, 4);
+        ASSERT_TRUE(smooth.complete());
+        LinePlotter p(c.series, automatic, 1);
+        p.display();
+        std::size_t whole = 0, partial = 0;
+        const auto rgb = smooth.pixels();
+        for (std::size_t i = 0; i < rgb.size(); i += 3) {
+            const bool reddish = rgb[i] == 255 && rgb[i + 1] == rgb[i + 2];
+            whole += reddish && rgb[i + 1] == 0;
+            partial += reddish && rgb[i + 1] > 0 && rgb[i + 1] < 255;
+        }
+        EXPECT_GT(whole + partial, 100u) << c.what;
+        EXPECT_EQ(partial > whole / 10, c.smoothed) << c.what << ": " << partial << " partly red, " << whole << " red";
     }
 }

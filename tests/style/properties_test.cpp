@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 using namespace liveplot;
 
 TEST(ColorSpec, CodesAndWhiteForEverythingElse) {
@@ -195,4 +198,28 @@ TEST_F(Styled, ShadingActsOnSurfacesOnly) {
     p.current_object = handle_of(3, ObjectKind::Surface);
     p.shading("flat");
     EXPECT_EQ(surface().edge_color, "k");
+}
+
+// A line counts the properties set to a new value, whichever way they are set, and
+// nothing for a value it already has or a name it does not know.
+TEST_F(Styled, LinesCountPropertiesSetToNewValues) {
+    make_current(ObjectKind::Line);
+    struct Step {
+        std::function<void(Plotter&)> set;
+        int counted;
+    };
+    const Step steps[] = {
+        {[](Plotter& q) { q.set("r"); }, 2},                      // Color and the edge colour (COLOR)
+        {[](Plotter& q) { q.set("r"); }, 0},
+        {[](Plotter& q) { q.set("o"); }, 2},                      // marker, and no line style
+        {[](Plotter& q) { q.set("LineWidth", 1.0f); }, 0},
+        {[](Plotter& q) { q.set(3, "LineWidth", 2.0f); }, 1},
+        {[](Plotter& q) { q.set("DisplayName", "x"); }, 1},
+        {[](Plotter& q) { q.set("Nonsense", "x"); }, 0},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        const std::uint64_t before = line().changes;
+        steps[i].set(p);
+        EXPECT_EQ(line().changes - before, static_cast<std::uint64_t>(steps[i].counted)) << "step " << i;
+    }
 }

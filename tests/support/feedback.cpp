@@ -117,4 +117,14 @@ void draw_without_swap(Plotter& p) {
     glFinish();
 }
 
+void draw_lone_string(const std::string& s, const TextLook& look) {
+    Plotter p;
+    p.reshape(window_width, window_height);
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    p.draw_string_at(0.5f, 0.5f, s, look);
+    glReadBuffer(GL_BACK);
+    glFinish();
+}
+
 }  // namespace liveplot::test

@@ -44,6 +44,8 @@ int count_segments(const std::vector<Primitive>& all, float x1, float y1, float 
 std::array<unsigned char, 3> pixel(int x, int y);
 // Draws a plotter's picture without the buffer swap, so the back buffer can be read.
 void draw_without_swap(Plotter& p);
+// Clears the window to white and draws one string at its centre, ready to be read.
+void draw_lone_string(const std::string& s, const TextLook& look);
 
 // A fresh folder that becomes the working directory for the fixture's lifetime.
 class ScratchDir {

@@ -68,12 +68,7 @@ struct DrawnText : ::testing::Test {
     int left = 1 << 30, right = -1, bottom = 1 << 30, top = -1;
 
     void draw(const std::string& s, const TextLook& look) {
-        Plotter p;
-        p.reshape(window_width, window_height);
-        glClearColor(1, 1, 1, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        p.draw_string_at(0.5f, 0.5f, s, look);
-        glFinish();
+        draw_lone_string(s, look);
         for (int y = 150; y < 450; ++y)
             for (int x = 250; x < 550; ++x) {
                 const int v = pixel(x, y)[0];

@@ -6,11 +6,12 @@ show_program="$binary_dir/tests/show_program"
 close_window="$binary_dir/tests/close_window"
 
 # Starts show_program with the given arguments (through the command in $launcher,
-# if any) and waits for its window while steps and redraws run.
+# if any) and waits for its window while steps and redraws run (antialiased frames
+# drawn by a busy processor take a while).
 launcher=()
 start_show() {
   start_titled show_program "${launcher[@]}" "$show_program" "$@"
-  sleep 0.5
+  sleep 1.5
 }
 
 # Waits for the program to end; its exit status goes to $status.
