@@ -106,6 +106,10 @@ void MechSolver::step_all() {
     }
 }
 
+void MechSolver::advance_all() {
+    for (SolverData& p : projectiles) p.step();
+}
+
 float MechSolver::max_range() const {
     float best = -1;
     for (const SolverData& p : projectiles)

@@ -63,6 +63,9 @@ public:
     void precompute_all();
     // One simulation step of every projectile, each followed by a redisplay request.
     void step_all();
+    // One simulation step of every projectile, with no window to ask for a redraw
+    // (pictures and films drawn without one).
+    void advance_all();
     // The largest range / apex height, -1 without projectiles.
     float max_range() const;
     float max_apex_height() const;

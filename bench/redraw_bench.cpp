@@ -1,6 +1,7 @@
 // Redraws in the program's 400 x 300 window (a long line also in 640 x 480), each against
 // bare glDrawArrays of the same vertices; heap allocations of a steady redraw; exports.
 #include "demo_support.h"
+#include "window_main.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -129,7 +130,9 @@ public:
         static const int window = [] {
             glutInitDisplayMode(liveplot::window_display_mode(true));
             glutInitWindowSize(bench::window_width, bench::window_height);
-            return glutCreateWindow("adf antialiased");
+            const int made = glutCreateWindow("adf antialiased");
+            glutDisplayFunc([] {});  // freeglut ends the program on events for a window without one
+            return made;
         }();
         glutSetWindow(window);
     }
@@ -385,12 +388,4 @@ BENCHMARK(BM_BigLineExportEveryVertex)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SteadyRedrawAllocations)->Iterations(3);
 BENCHMARK(BM_ExportEps)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    bench::open_window(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    glFinish();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::run_in_window(argc, argv); }

@@ -42,7 +42,7 @@ def row(case, what, figure, baseline, ratio, target, met):
                  {True: "met", False: "NOT met", None: "report"}[met]))
 
 
-scene, redraw, contour = load("scene.json"), load("redraw.json"), load("contour.json")
+scene, redraw, contour, plots = load("scene.json"), load("redraw.json"), load("contour.json"), load("plots.json")
 
 if scene:
     s, c = ms(scene["BM_ScenePass"]), ms(scene["BM_CopySeriesOnce"])
@@ -84,6 +84,15 @@ if redraw:
         fmt_ms(ms(e)), f"display pass {fmt_ms(dp)}", ms(e) / dp, "report; no wasted attempt",
         None if int(e["attempts"]) == 1 else False)
 
+if plots:
+    s, m = ms(plots["BM_ScatterRedraw"]), ms(plots["BM_MarkerLineRedraw"])
+    row("scatter", "redraw of 100,000 circles, a size and a colour each", fmt_ms(s),
+        f"the same points as a plain marker line {fmt_ms(m)}", s / m, "≤ 2×", s / m <= 2)
+    i, g = ms(plots["BM_ImageRedraw"]), ms(plots["BM_PseudocolorRedraw"])
+    row("image", "redraw of a 1000×1000 matrix changing every frame, as an image", fmt_ms(i),
+        f"the same as a pseudo-colour grid {fmt_ms(g)}", i / g, "≤ 0.1×", i / g <= 0.1)
+
+
 def contour_rows(case, label, what, peer_pattern, peer_what):
     """Growth from 200² to 2000², then the 1000² time against contourpy's (when it ran)."""
     base = ms(contour[f"{case}/200"])
@@ -106,6 +115,26 @@ if contour:
     if "BM_FilledContours/200" in contour:
         contour_rows("BM_FilledContours", "filled contours", "filled_contours, 10 bands, {points} ring points",
                      r"contourpy filled 1000x1000: ([0-9.]+) ms", "1000², same field and bands (serial, OuterOffset)")
+
+stream = load("stream.json")
+if stream:
+    def per_s(b):
+        return float(b["samples_per_s"])
+    plain = per_s(stream["BM_PlainRingSingle"])
+    for case, label, target in (("BM_StreamPushSingleWhileRedrawing", "stream push, one producer", 20e6),
+                                ("BM_StreamPushBlocksWhileRedrawing", "stream push, blocks of 1000", None),
+                                ("BM_StreamFourProducersWhileRedrawing", "stream push, four producers", None)):
+        b = stream[case]
+        whole = "every sample counted" if float(b["held_whole"]) == 1 else "samples LOST"
+        met = per_s(b) >= target if target else None
+        row(label, f"samples pushed per second while the window redraws 60 times a second ({whole})",
+            f"{per_s(b) / 1e6:.1f} M/s", f"a plain ring nothing reads {plain / 1e6:.1f} M/s", per_s(b) / plain,
+            "≥ 20 M/s" if target else "report", met)
+    f, v, w = (ms(stream[c]) for c in ("BM_HugeStreamFollowingTenSeconds", "BM_PlainLineOfTheShownSamples",
+                                      "BM_HugeStreamWhole"))
+    drawn = int(stream["BM_HugeStreamFollowingTenSeconds"]["drawn_samples"])
+    row("huge stream following", f"redraw of a 10,000,000-sample stream following 10 s ({drawn} samples copied; the whole stream {fmt_ms(w)})",
+        fmt_ms(f), f"a plain line of the shown samples {fmt_ms(v)}", f / v, "≤ 1.5×", f / v <= 1.5)
 
 rates = {}
 for name in ("program", "bare", "decorated", "nothing"):

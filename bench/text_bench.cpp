@@ -2,7 +2,7 @@
 // same strings in the bitmap font, one glutBitmapCharacter per character (the text of
 // earlier versions). Run both rows together and read their ratio.
 #define GL_GLEXT_PROTOTYPES  // glWindowPos3f
-#include "demo_support.h"
+#include "window_main.h"
 #include "text/text_drawing.h"
 
 #include <GL/freeglut.h>
@@ -62,12 +62,4 @@ BENCHMARK(BM_TickLabels_FontAtlas)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    bench::open_window(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    glFinish();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::run_in_window(argc, argv); }

@@ -9,9 +9,12 @@ function(liveplot_require found package what)
 endfunction()
 
 set(OpenGL_GL_PREFERENCE GLVND)
-find_package(OpenGL QUIET)
+find_package(OpenGL QUIET OPTIONAL_COMPONENTS EGL GLX)
 liveplot_require(OPENGL_FOUND libgl-dev "OpenGL")
 liveplot_require(OPENGL_GLU_FOUND libglu1-mesa-dev "GLU")
+# Pictures and films without a display: EGL on Mesa's surfaceless platform.
+liveplot_require(OpenGL_EGL_FOUND libegl-dev "EGL")
+liveplot_require(OpenGL_GLX_FOUND libgl-dev "GLX")
 
 find_package(GLUT QUIET)
 liveplot_require(GLUT_FOUND freeglut3-dev "freeglut")

@@ -1,7 +1,5 @@
 // A bar chart: one bar per value, outlined, with a custom fill colour.
-#include <liveplot/window.h>
-
-#include <string_view>
+#include "run_example.h"
 
 struct Bars : liveplot::Plotter {
     liveplot::Sequence months = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
@@ -20,8 +18,5 @@ struct Bars : liveplot::Plotter {
 } bars;
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string_view(argv[1]) == "--export") {
-        return liveplot::save(bars, argc > 2 ? argv[2] : "") ? 0 : 1;
-    }
-    return liveplot::show(bars, {.title = "example_bars"});
+    return run_example(bars, argc, argv, {.title = "example_bars"});
 }

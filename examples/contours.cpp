@@ -1,8 +1,7 @@
 // Contours: level lines of a field with two hills and a valley.
-#include <liveplot/window.h>
+#include "run_example.h"
 
 #include <cmath>
-#include <string_view>
 
 struct Contours : liveplot::Plotter {
     liveplot::Sequence x, y;
@@ -32,8 +31,5 @@ struct Contours : liveplot::Plotter {
 } contours;
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string_view(argv[1]) == "--export") {
-        return liveplot::save(contours, argc > 2 ? argv[2] : "") ? 0 : 1;
-    }
-    return liveplot::show(contours, {.title = "example_contours"});
+    return run_example(contours, argc, argv, {.title = "example_contours"});
 }

@@ -1,8 +1,7 @@
 // Error bars: measurements with symmetric and with asymmetric uncertainties.
-#include <liveplot/window.h>
+#include "run_example.h"
 
 #include <cmath>
-#include <string_view>
 
 struct ErrorBars : liveplot::Plotter {
     liveplot::Sequence t, decay, spread, counts, above, below;
@@ -35,8 +34,5 @@ struct ErrorBars : liveplot::Plotter {
 } error_bars;
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string_view(argv[1]) == "--export") {
-        return liveplot::save(error_bars, argc > 2 ? argv[2] : "") ? 0 : 1;
-    }
-    return liveplot::show(error_bars, {.title = "example_error_bars"});
+    return run_example(error_bars, argc, argv, {.title = "example_error_bars"});
 }

@@ -1,9 +1,8 @@
 // Filled contours: bands of colour between the levels of a tilted wave field, the level
 // lines over them labelled with their values, and a colour bar.
-#include <liveplot/window.h>
+#include "run_example.h"
 
 #include <cmath>
-#include <string_view>
 
 struct FilledContours : liveplot::Plotter {
     liveplot::Sequence x, y;
@@ -33,8 +32,5 @@ struct FilledContours : liveplot::Plotter {
 } filled_contours;
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string_view(argv[1]) == "--export") {
-        return liveplot::save(filled_contours, argc > 2 ? argv[2] : "") ? 0 : 1;
-    }
-    return liveplot::show(filled_contours, {.title = "example_filled_contours"});
+    return run_example(filled_contours, argc, argv, {.title = "example_filled_contours"});
 }

@@ -1,9 +1,8 @@
 // Layers: named groups of axes that the menu at the window's left edge shows and hides.
 // Move the pointer to the left edge and click a box; "fit" starts hidden.
-#include <liveplot/window.h>
+#include "run_example.h"
 
 #include <cmath>
-#include <string_view>
 
 struct Layers : liveplot::Plotter {
     liveplot::Sequence x, measured, fitted;
@@ -42,9 +41,8 @@ struct Layers : liveplot::Plotter {
 } layers;
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string_view(argv[1]) == "--export") {
+    if (writes_a_file(argc, argv)) {
         layers.passive_motion(10, 10);  // the picture shows the layer menu, as when the pointer rests there
-        return liveplot::save(layers, argc > 2 ? argv[2] : "") ? 0 : 1;
     }
-    return liveplot::show(layers, {.title = "example_layers"});
+    return run_example(layers, argc, argv, {.title = "example_layers"});
 }

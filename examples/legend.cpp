@@ -1,8 +1,7 @@
 // A legend naming lines, markers and a filled band: set("DisplayName", ...) then legend().
-#include <liveplot/window.h>
+#include "run_example.h"
 
 #include <cmath>
-#include <string_view>
 
 struct Legend : liveplot::Plotter {
     liveplot::Sequence t, model, measured_t, measured;
@@ -54,8 +53,5 @@ struct Legend : liveplot::Plotter {
 } legend_example;
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string_view(argv[1]) == "--export") {
-        return liveplot::save(legend_example, argc > 2 ? argv[2] : "") ? 0 : 1;
-    }
-    return liveplot::show(legend_example, {.title = "example_legend"});
+    return run_example(legend_example, argc, argv, {.title = "example_legend"});
 }

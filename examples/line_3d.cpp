@@ -1,8 +1,7 @@
 // A three-dimensional line: a helix. Drag with the left button to turn the view.
-#include <liveplot/window.h>
+#include "run_example.h"
 
 #include <cmath>
-#include <string_view>
 
 struct Helix : liveplot::Plotter {
     liveplot::Sequence x, y, z;
@@ -24,8 +23,5 @@ struct Helix : liveplot::Plotter {
 } helix;
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string_view(argv[1]) == "--export") {
-        return liveplot::save(helix, argc > 2 ? argv[2] : "") ? 0 : 1;
-    }
-    return liveplot::show(helix, {.title = "example_line_3d"});
+    return run_example(helix, argc, argv, {.title = "example_line_3d"});
 }

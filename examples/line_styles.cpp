@@ -1,8 +1,7 @@
 // Line styles and markers: one `set` code per aspect, colour first, then style or marker.
-#include <liveplot/window.h>
+#include "run_example.h"
 
 #include <cmath>
-#include <string_view>
 
 struct LineStyles : liveplot::Plotter {
     liveplot::Sequence x, fine_x;
@@ -42,8 +41,5 @@ struct LineStyles : liveplot::Plotter {
 } line_styles;
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string_view(argv[1]) == "--export") {
-        return liveplot::save(line_styles, argc > 2 ? argv[2] : "") ? 0 : 1;
-    }
-    return liveplot::show(line_styles, {.title = "example_line_styles"});
+    return run_example(line_styles, argc, argv, {.title = "example_line_styles"});
 }

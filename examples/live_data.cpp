@@ -1,16 +1,14 @@
-// Live data: a simulation advances on every idle turn and the scene streams its
-// latest samples into a line with add_point.
-#include <liveplot/window.h>
+// Live data: a simulation advances on every idle turn and pushes its samples into two
+// streams; the scene draws them, following the newest ten seconds.
+#include "run_example.h"
+
+#include <liveplot/stream.h>
 
 #include <cmath>
-#include <deque>
-#include <string_view>
 
 struct LiveData : liveplot::Plotter {
-    struct Sample {
-        double t, position, velocity;
-    };
-    std::deque<Sample> recent;    // the last ten seconds
+    // Ten seconds of samples at 100 steps a second; older ones are overwritten.
+    liveplot::Stream position_samples{1000}, velocity_samples{1000};
     double t = 0, position = 1, velocity = 0;
 
     // One step of a damped, driven oscillator.
@@ -20,20 +18,18 @@ struct LiveData : liveplot::Plotter {
         velocity += force * dt;
         position += velocity * dt;
         t += dt;
-        recent.push_back({t, position, velocity});
-        while (recent.front().t < t - 10) recent.pop_front();
+        position_samples.push(t, position);
+        velocity_samples.push(t, velocity);
     }
 
     void scene() override {
-        line();
-        for (const Sample& s : recent) add_point(s.t, s.position);
+        plot(position_samples);
         set("b");
         set("LineWidth", 2.0f);
-        line();
-        for (const Sample& s : recent) add_point(s.t, s.velocity);
+        plot(velocity_samples);
         set("r");
-        const double end = t < 10 ? 10 : t;
-        axis(end - 10, end, -3.5, 3.5);
+        follow_x(10);
+        axis(0, 0, -3.5, 3.5);  // y fixed (an equal x pair leaves x to the following)
         title("live: position (blue) and velocity (red) of a driven oscillator");
         x_label("time [s]");
         grid("on");
@@ -41,11 +37,10 @@ struct LiveData : liveplot::Plotter {
 } live;
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string_view(argv[1]) == "--export") {
-        for (int i = 0; i < 1500; ++i) live.step();  // ten seconds of data to show
-        return liveplot::save(live, argc > 2 ? argv[2] : "") ? 0 : 1;
+    if (writes_a_file(argc, argv)) {
+        for (int i = 0; i < 1500; ++i) live.step();  // fifteen seconds: the view follows the last ten
     }
     // About a hundred steps of 0.01 s a second: the oscillator runs in real time.
-    return liveplot::show(live, {.title = "example_live_data", .step = [] { live.step(); },
-                                 .max_steps_per_second = 100});
+    return run_example(live, argc, argv, {.title = "example_live_data", .step = [] { live.step(); },
+                                          .max_steps_per_second = 100});
 }

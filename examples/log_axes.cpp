@@ -1,8 +1,7 @@
 // Logarithmic axes: power laws are straight lines on log-log axes, exponentials on semi-log axes.
-#include <liveplot/window.h>
+#include "run_example.h"
 
 #include <cmath>
-#include <string_view>
 
 struct LogAxes : liveplot::Plotter {
     liveplot::Sequence x, inverse, inverse_root, t, growth;
@@ -42,8 +41,5 @@ struct LogAxes : liveplot::Plotter {
 } log_axes;
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string_view(argv[1]) == "--export") {
-        return liveplot::save(log_axes, argc > 2 ? argv[2] : "") ? 0 : 1;
-    }
-    return liveplot::show(log_axes, {.title = "example_log_axes"});
+    return run_example(log_axes, argc, argv, {.title = "example_log_axes"});
 }

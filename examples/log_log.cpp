@@ -1,8 +1,7 @@
 // A log-log plot over five decades: power laws are straight lines, ticks at the powers of ten.
-#include <liveplot/window.h>
+#include "run_example.h"
 
 #include <cmath>
-#include <string_view>
 
 struct LogLog : liveplot::Plotter {
     liveplot::Sequence x, identity, root, inverse;
@@ -38,8 +37,5 @@ struct LogLog : liveplot::Plotter {
 } log_log;
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string_view(argv[1]) == "--export") {
-        return liveplot::save(log_log, argc > 2 ? argv[2] : "") ? 0 : 1;
-    }
-    return liveplot::show(log_log, {.title = "example_log_log"});
+    return run_example(log_log, argc, argv, {.title = "example_log_log"});
 }

@@ -1,8 +1,7 @@
 // Coloured polygons: regular shapes filled through the colour map by one value each.
-#include <liveplot/window.h>
+#include "run_example.h"
 
 #include <cmath>
-#include <string_view>
 
 struct Polygons : liveplot::Plotter {
     liveplot::Matrix xs, ys;
@@ -38,8 +37,5 @@ struct Polygons : liveplot::Plotter {
 } polygons;
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string_view(argv[1]) == "--export") {
-        return liveplot::save(polygons, argc > 2 ? argv[2] : "") ? 0 : 1;
-    }
-    return liveplot::show(polygons, {.title = "example_polygons"});
+    return run_example(polygons, argc, argv, {.title = "example_polygons"});
 }

@@ -1,8 +1,7 @@
 // A pseudo-colour grid: every cell coloured by its value through the colour map.
-#include <liveplot/window.h>
+#include "run_example.h"
 
 #include <cmath>
-#include <string_view>
 
 struct Pseudocolor : liveplot::Plotter {
     liveplot::Sequence x, y;
@@ -29,8 +28,5 @@ struct Pseudocolor : liveplot::Plotter {
 } pseudocolor_example;
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string_view(argv[1]) == "--export") {
-        return liveplot::save(pseudocolor_example, argc > 2 ? argv[2] : "") ? 0 : 1;
-    }
-    return liveplot::show(pseudocolor_example, {.title = "example_pseudocolor"});
+    return run_example(pseudocolor_example, argc, argv, {.title = "example_pseudocolor"});
 }

@@ -1,8 +1,7 @@
 // Subplots: a 2 x 2 grid of axes, each with its own title, labels and grid.
-#include <liveplot/window.h>
+#include "run_example.h"
 
 #include <cmath>
-#include <string_view>
 
 struct Subplots : liveplot::Plotter {
     liveplot::Sequence t, sine, damped, square, chirp;
@@ -50,8 +49,5 @@ struct Subplots : liveplot::Plotter {
 } subplots;
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string_view(argv[1]) == "--export") {
-        return liveplot::save(subplots, argc > 2 ? argv[2] : "") ? 0 : 1;
-    }
-    return liveplot::show(subplots, {.title = "example_subplots"});
+    return run_example(subplots, argc, argv, {.title = "example_subplots"});
 }

@@ -1,8 +1,7 @@
 // A shaded surface with a colour bar. Drag with the left button to turn the view.
-#include <liveplot/window.h>
+#include "run_example.h"
 
 #include <cmath>
-#include <string_view>
 
 struct ShadedSurface : liveplot::Plotter {
     liveplot::Sequence x, y;
@@ -31,8 +30,5 @@ struct ShadedSurface : liveplot::Plotter {
 } surface_example;
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string_view(argv[1]) == "--export") {
-        return liveplot::save(surface_example, argc > 2 ? argv[2] : "") ? 0 : 1;
-    }
-    return liveplot::show(surface_example, {.title = "example_surface"});
+    return run_example(surface_example, argc, argv, {.title = "example_surface"});
 }

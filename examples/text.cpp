@@ -1,8 +1,7 @@
 // Text objects: notes placed at data coordinates, here naming the points of interest.
-#include <liveplot/window.h>
+#include "run_example.h"
 
 #include <cmath>
-#include <string_view>
 
 struct TextNotes : liveplot::Plotter {
     liveplot::Sequence x, y, marked_x, marked_y;
@@ -37,8 +36,5 @@ struct TextNotes : liveplot::Plotter {
 } text_notes;
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string_view(argv[1]) == "--export") {
-        return liveplot::save(text_notes, argc > 2 ? argv[2] : "") ? 0 : 1;
-    }
-    return liveplot::show(text_notes, {.title = "example_text"});
+    return run_example(text_notes, argc, argv, {.title = "example_text"});
 }

@@ -1,8 +1,7 @@
 // A surface in the perceptual "Viridis" colour map with its colour bar.
-#include <liveplot/window.h>
+#include "run_example.h"
 
 #include <cmath>
-#include <string_view>
 
 struct ViridisSurface : liveplot::Plotter {
     liveplot::Sequence x, y;
@@ -27,8 +26,5 @@ struct ViridisSurface : liveplot::Plotter {
 } viridis_surface;
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string_view(argv[1]) == "--export") {
-        return liveplot::save(viridis_surface, argc > 2 ? argv[2] : "") ? 0 : 1;
-    }
-    return liveplot::show(viridis_surface, {.title = "example_viridis_surface"});
+    return run_example(viridis_surface, argc, argv, {.title = "example_viridis_surface"});
 }

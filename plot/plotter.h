@@ -33,12 +33,17 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <valarray>
 #include <vector>
 
 namespace liveplot {
+
+class Stream;      // <liveplot/stream.h>: samples that any thread pushes
+class StreamRing;  // the storage a stream shares with the lines that draw it
 
 // ===========================================================================
 // Shared types
@@ -68,15 +73,30 @@ constexpr int view_2d = 0;
 constexpr int view_3d = 1;
 constexpr int view_colorbar = 2;
 
+// Clock-time labels of an x axis: the values of Axes::x_time.
+constexpr int time_off = 0;
+constexpr int time_local = 1;          // in the local time zone (TZ)
+constexpr int time_utc = 2;
+
 // Kinds of surface: the values of Surface::type.
 constexpr int surface_flat = 0;        // a pseudo-colour grid in 2-D axes
 constexpr int surface_3d = 1;          // a surface in the cube of 3-D axes
 constexpr int surface_contour = 3;     // contour lines in 2-D axes
 constexpr int surface_filled_contour = 4;  // bands between contour levels in 2-D axes
+constexpr int surface_image = 5;       // a matrix of cells, one flat colour each, in 2-D axes
 
 // Kinds of patch: the values of Patch::type.
 constexpr int patch_2d = 0;
 constexpr int patch_3d = 1;
+constexpr int patch_band = 2;          // a band between two curves: 2-D polygons outlined along the curves only
+
+// Kinds of line: the values of Line::kind. Each data call sets its kind.
+constexpr int line_plain = 0;          // a polyline through the points
+constexpr int line_stairs = 1;         // steps: each value holds until the next x
+constexpr int line_stem = 2;           // a stem from BaseValue up to each point, marked at its top
+constexpr int line_quiver = 3;         // an arrow from each point (x, y) along (u, v)
+constexpr int line_x_reference = 4;    // a vertical line across the axes at each value of x_data
+constexpr int line_y_reference = 5;    // a horizontal line across the axes at each value of y_data
 
 // A data range that has seen no value yet.
 constexpr double empty_min = 1e99;
@@ -154,6 +174,7 @@ struct Axes {
     double z_lim_min = 0, z_lim_max = 10;
     int x_lim_manual = 0, y_lim_manual = 0, z_lim_manual = 0;
     int x_log = 0, y_log = 0;
+    int y_reverse = 0;            // 1: y grows downwards (axis("ij")), the first image row on top
     Sequence x_ticks, y_ticks, z_ticks;
     Sequence x_minor_ticks, y_minor_ticks;  // unlabelled marks between the decades of a log axis
     TickKey ticks_made_for;       // what the tick lists above were made for
@@ -172,7 +193,17 @@ struct Axes {
         std::array<float, 4> given{}, fitted{};
     } box_fit;
     AxesView view;
+    // Following: the x limits are [newest - follow_width, newest] for the largest finite
+    // x of the lines (follow_newest, found before the limits are settled; NaN: none)
+    // and y spans what they show, until the user zooms or pans. 0: not following.
+    double follow_width = 0;
+    double follow_newest = std::numeric_limits<double>::quiet_NaN();
+    int x_time = time_off;        // x in seconds since 1970 UTC, labelled as clock times: time_local or time_utc
+    std::vector<std::string> x_time_labels;  // on a time axis, the label of each x tick
+    std::string x_time_context;   // on a time axis, what its labels leave out (the date, the year), shown once
 
+    // Whether the limits follow the newest x now: a width is set and the user has not moved the view.
+    bool following() const;
     // Settles automatic limits from the data ranges, lays the user's view over them,
     // then recomputes the tick lists.
     void update_limits_and_ticks();
@@ -259,22 +290,50 @@ struct LineHistory {
 
 struct Line {
     int handle = 0;
+    int kind = line_plain;        // line_plain, line_stairs, line_stem, line_quiver, line_x/y_reference
     int errorbar = 0;
     Sequence x_data, y_data, z_data;
     Sequence error_plus, error_minus;
+    Sequence u_data, v_data;      // arrow components of a vector field
     std::string color = "b";
     std::string line_style = "-";
     float line_width = 1.0f;      // also the point size
     std::string marker = "none";
     float marker_size = 6.0f;
     std::string marker_edge_color = "k";
-    std::string marker_face_color = "w";
+    std::string marker_face_color = "w";  // "flat": markers filled with their own colour
     std::string display_name;     // its row in the legend; none when empty
+    // Scatter plots: a size per point (or one for all) and a colour per point; empty: the
+    // line's MarkerSize and colour.
+    Sequence marker_sizes;
+    ColorList marker_colors;
     ReducedLine reduced;          // drawing cache of a long solid line
+    int x_increasing = 1;         // 1 while x never decreases and holds no NaN: data tips search it
+    // Vector fields: the spacing of the grid the tails lie on (x, y; 0 where none shows),
+    // "on" to scale the longest arrow to AutoScaleFactor grid spacings, "off" for data length.
+    std::array<double, 2> arrow_cell{};
+    std::string auto_scale = "on";
+    float auto_scale_factor = 0.9f;
+    float base_value = 0;         // where stems start
+    std::string label;            // drawn along a reference line
     LineHistory history;          // the last pass's data, to tell what changed
     // Bumped whenever a configuration pass leaves the line's data different from the
     // last one (appending counts), or a property of the line is set to a new value.
     std::uint64_t changes = 0;
+    // The stream the data were copied from, and how many samples it had been pushed
+    // and how often cleared then: a window redraws when either has moved on.
+    std::shared_ptr<const StreamRing> stream;
+    std::uint64_t stream_pushed = 0, stream_clears = 0;
+};
+
+// The data tip: the value of a line's point near the pointer, shown once the pointer has
+// rested, or pinned by a click until the next click elsewhere or "h".
+struct DataTip {
+    int moved_at_ms = 0;          // clock of the last pointer motion; 0 before any
+    int pinned = 0;               // 1: shown wherever the pointer goes
+    int line = -1;                // index of the line whose point it shows; -1: none
+    std::size_t point = 0;        // index of the point in the line
+    int axes = -1;                // index of the axes it shows in
 };
 
 // Which point of a string its position names, across and up its baseline.
@@ -339,6 +398,19 @@ struct Surface {
     std::vector<FilledBand> bands;
     Matrix band_triangles;
     Matrix band_lines;
+    // Images: the cells' colours as RGBA bytes, row 0 first, image_columns per row
+    // (transparent cells have alpha 0); the version changes whenever the bytes do.
+    std::vector<unsigned char> image_rgba;
+    std::size_t image_rows = 0, image_columns = 0;
+    int image_version = 0;
+};
+
+// The GL texture an image is drawn from, by the image surface's index.
+struct ImageTexture {
+    unsigned name = 0;            // 0: none yet
+    int width = 0, height = 0;    // texels
+    std::size_t columns = 0, rows = 0;
+    int version = -1;             // the image_version sent
 };
 
 struct Patch {
@@ -353,6 +425,11 @@ struct Patch {
     std::string line_style = "-";
     float line_width = 1.0f;
     std::string display_name;     // its row in the legend; none when empty
+    float face_alpha = 1.0f;      // fill opacity 0..1 ("FaceAlpha"); files without transparency fill opaque
+    // A histogram's bins: edges, counts, and how counts become bar heights ("Normalization":
+    // "count", "probability", "pdf", "cdf"). Empty for other patches.
+    Sequence bin_edges, bin_counts;
+    std::string normalization = "count";
 };
 
 struct Text {
@@ -409,6 +486,16 @@ Matrix contour_lines(const Sequence& x, const Sequence& y, const Matrix& Z, cons
 // not finite belong to no band.
 std::vector<FilledBand> filled_contours(const Sequence& x, const Sequence& y, const Matrix& Z, const Sequence& levels);
 
+// Edges of automatic bins over the finite values of data: evenly spaced over their span,
+// as many as the larger count of Sturges' and Freedman-Diaconis' rules asks (at most
+// 100000); 0..1 without values, a bin of width 1 around values that are all equal.
+Sequence auto_bin_edges(const Sequence& data);
+
+// Counts of data in the bins between consecutive edges: [a, b), the last bin [a, b]. NaN,
+// infinite values and values outside the edges count nowhere. Edges fewer than two, not
+// finite or not strictly increasing give no counts.
+Sequence histogram_counts(const Sequence& data, const Sequence& edges);
+
 // ===========================================================================
 // Plotter
 // ===========================================================================
@@ -426,6 +513,8 @@ public:
     int window_w = 0, window_h = 0;
     double scale = 1;             // text is drawn this much larger (high-resolution screens and pictures)
     bool swap_buffers = true;     // false: a redraw stays in the back buffer, to be read back
+    bool on_screen_aids = true;   // false: a redraw leaves out the zoom box and pointer readout (pictures for files)
+    std::string window_title;     // the name exported files carry (show sets it); empty: the file's base name
     float press_x = 0, press_y = 0;
     float press_azimuth = 0, press_elevation = 0;
     int pointer_x = 100, pointer_y = 0;
@@ -446,9 +535,15 @@ public:
     // column; an export reduces them over this many columns per window pixel (0: every point).
     int export_line_resolution = 8;
     int capturing_export = 0;     // non-zero while a vector export captures the picture
+    int export_format = -1;       // the gl2ps format being captured (GL2PS_EPS ...); -1 none
+    bool said_images_left_out = false;  // an export without images said so once
+    std::vector<ImageTexture> image_textures;  // by surface index
     TextQueue text_queue;
     Drag drag;
     int right_click_clock = 0, right_click_axes = -1;  // the last right press, for double clicks
+    DataTip data_tip;
+    int data_tip_rest_ms = 500;   // how long the pointer rests before a tip shows
+    double data_tip_radius = 5;   // how near, in pixels, a point must be to take the tip
 
     Plotter();
     virtual void scene() {}       // the scene script; override it
@@ -501,12 +596,20 @@ public:
     void axis(double x_min, double x_max, double y_min, double y_max);
     // Manual x, y and z limits; makes the axes 3-D.
     void axis(double x_min, double x_max, double y_min, double y_max, double z_min, double z_max);
-    // Frame, grid, ticks and tick labels "on" or "off".
+    // Frame, grid, ticks and tick labels "on" or "off"; "ij" turns the y axis downwards
+    // (the first image row on top), "xy" back upwards.
     void axis(const std::string& on_off);
     void axis(int flag);
     // Grid lines "on" or "off" on every axis.
     void grid(const std::string& on_off);
     void grid(int flag);
+    // The x limits follow the newest data: [newest - width, newest] for the largest finite
+    // x of the axes' lines, y automatic over what they show; a user's zoom or pan stops
+    // it until home. 0 (or anything not positive and finite) stops following.
+    void follow_x(double width);
+    // x values as seconds since 1970-01-01 00:00 UTC, labelled as clock times: "on" in
+    // the local time zone, "utc", or "off".
+    void x_time(const std::string& zone);
     // Tick labels on (non-zero) or off.
     void tick_labels(int flag);
     // Texts above the box, below it, and at its top-left corner.
@@ -547,6 +650,38 @@ public:
     // A line with symmetric or asymmetric error bars. Returns 0.
     int plot_error_bars(const Sequence& x, const Sequence& y, const Sequence& e);
     int plot_error_bars(const Sequence& x, const Sequence& y, const Sequence& e_plus, const Sequence& e_minus);
+    // Steps: y[i] holds from x[i] to x[i + 1].
+    int stairs(const Sequence& x, const Sequence& y);
+    // A stem from the line's BaseValue (0 unless set) up to each point, a marker ("o") at its top.
+    int stem(const Sequence& x, const Sequence& y);
+    // Arrows from (x, y) along (u, v): vectors, matrices of one shape, or U and V alone over
+    // columns 1..n and rows 1..m. The longest arrow is scaled to AutoScaleFactor (0.9) grid
+    // spacings unless AutoScale is "off"; arrows with a component that is not finite, or of
+    // no length, draw nothing.
+    int quiver(const Sequence& x, const Sequence& y, const Sequence& u, const Sequence& v);
+    int quiver(const Matrix& X, const Matrix& Y, const Matrix& U, const Matrix& V);
+    int quiver(const Matrix& U, const Matrix& V);
+    // Reference lines across the whole axes at each finite value (vertical at x, horizontal
+    // at y), optionally labelled; they follow the limits and never widen them.
+    int xline(double x, const std::string& label = "");
+    int xline(const Sequence& xs, const std::string& label = "");
+    int yline(double y, const std::string& label = "");
+    int yline(const Sequence& ys, const std::string& label = "");
+    // Scatter plots: a marker ("o" unless set) at every point and no line; sizes (one for
+    // all or one per point, in MarkerSize units; empty: MarkerSize) and colours per point,
+    // from values through the colour map and the axes' colour limits, or given.
+    // set("MarkerFaceColor", "flat") fills the markers with their colours.
+    int scatter(const Sequence& x, const Sequence& y);
+    int scatter(const Sequence& x, const Sequence& y, const Sequence& sizes);
+    int scatter(const Sequence& x, const Sequence& y, const Sequence& sizes, const Sequence& values);
+    int scatter(const Sequence& x, const Sequence& y, const Sequence& sizes, const ColorList& rgb);
+    // A line drawn from a consistent snapshot of a stream (<liveplot/stream.h>); in
+    // following axes only the newest samples the view shows are copied.
+    int plot(const Stream& stream);
+    int plot_log_y(const Stream& stream);   // logarithmic y axis
+    int plot_log_xy(const Stream& stream);  // both axes logarithmic
+    // Whether a stream drawn by a line has been pushed to or cleared since it was copied.
+    bool streams_changed() const;
     // Append one point to the current line.
     void add_point(double x, double y);
     void add_point(double x, double y, double z);
@@ -566,6 +701,8 @@ public:
 
     // Draws the current line in the current axes.
     void draw_line();
+    // Draws the label of a reference line beside each of its lines that the limits show.
+    void draw_reference_labels(const Line& l, const Axes& a);
     // Reduces every long solid line of the 2-D axes to what their pixel columns show
     // (the configuration pass does, once its limits are settled).
     void reduce_long_lines();
@@ -613,6 +750,15 @@ public:
     int filled_contour(const Sequence& x, const Sequence& y, const Matrix& Z, int n);
     int filled_contour(const Sequence& x, const Sequence& y, const Matrix& Z, const Sequence& levels);
 
+    // Images: one flat colour per cell (no interpolation), row 0 at the bottom (at the top
+    // after axis("ij")); values through the colour map and colour limits, or colours. The
+    // ranges give the centres of the first and last columns and rows (default 1..n).
+    // NaN cells are transparent.
+    int imagesc(const Matrix& M);
+    int imagesc(const Sequence& x_range, const Sequence& y_range, const Matrix& M);
+    int image(const RGBGrid& rgb);
+    int image(const Sequence& x_range, const Sequence& y_range, const RGBGrid& rgb);
+
     // Select the colour map by name ("Gray", "HSV", "Jet", "Hot", "Cool", "Spring",
     // "Summer", "Autumn", "Winter", and the perceptual "Viridis", "Plasma", "Inferno",
     // "Magma", "Cividis", "Turbo"); another name gives a magenta ramp.
@@ -642,6 +788,8 @@ public:
     void draw_3d_surface();    // a surface in the cube of 3-D axes
     // Draws the contour lines kept with the current surface, labelled when ShowText is on.
     void draw_contour();
+    // Draws the current image: one texture on screen, pixel data in EPS, PS and PDF.
+    void draw_image();
     // Draws the bands of the current filled contour, and its level lines unless EdgeColor is "none".
     void draw_filled_contour();
 
@@ -664,6 +812,20 @@ public:
     int bar(const Sequence& by);
     int bar(const Sequence& by, float w);
     int bar(const Sequence& bx, const Sequence& by);
+    // The band between the curves y1 and y2 (a series, or one value for all x) as one
+    // patch, face "lb", no edges; it changes sides where the curves cross, and a value
+    // that is not finite breaks it.
+    int fill_between(const Sequence& x, const Sequence& y1, const Sequence& y2);
+    int fill_between(const Sequence& x, const Sequence& y1, double y2);
+    // Histograms: bars of the counts of data in automatic bins, in n even bins over its
+    // span (n <= 0: automatic), or in the bins between the given edges. set("Normalization",
+    // "probability" | "pdf" | "cdf") rescales the bars; NaN and infinite values count nowhere.
+    int histogram(const Sequence& data);
+    int histogram(const Sequence& data, int bins);
+    int histogram(const Sequence& data, const Sequence& edges);
+    // Counts of (x, y) pairs in bins x bins even bins over their spans (1..1000 a side),
+    // drawn as an image through the colour map; colorbar() reads the counts.
+    int histogram2(const Sequence& x, const Sequence& y, int bins);
     // Colour-map colours for values, fixing the axes' colour limits on first use.
     ColorList colors_from_values(const Sequence& c);
 
@@ -710,6 +872,8 @@ public:
     void draw_axes_3d();     // the view by azimuth and elevation, axis lines, ticks, letters
     void draw_colorbar();    // colour bands with a frame and labelled ticks
     void draw_legend();      // the box of named children at its corner, over the data
+    // The zoom box and the pointer readout, over the picture: on screen only, never in a file.
+    void draw_on_screen_aids();
 
     // Position of a value within the current axes' limits: 0..1 (log10 on a log axis).
     float normalized_x(double x);
@@ -737,6 +901,19 @@ public:
     void motion(int x, int y);
     // Pointer tracking: shows the layer menu near the left edge and the pointer's data coordinates.
     void passive_motion(int x, int y);
+    // Where the pointer is now, and when it moved: the clock of the data tip starts again.
+    void pointer_moved(int x, int y);
+    // Decides the data tip of the frame being drawn: the pinned one, else the nearest point
+    // within data_tip_radius of a pointer that has rested data_tip_rest_ms, else none.
+    void update_data_tip();
+    // The tip's text: "x = 1.0, y = 2.0" (", z = ..." where the line has z); empty without one.
+    std::string data_tip_text() const;
+    // The window pixel (y downwards) of the tip's point; none without a tip or out of view.
+    std::optional<std::array<float, 2>> data_tip_pixel() const;
+    // Draws the tip's box and the marker on its point, on screen only.
+    void draw_data_tip();
+    // A left press: pins the tip that shows, or lets a pinned one go when it lands elsewhere.
+    void click_data_tip(int x, int y);
     // "p" exports "out.eps", "s" exports "out.png", "q" quits, "h" home, "g" grid of the axes under (x, y).
     void keyboard(unsigned char key, int x, int y);
     // Every axes back to the view its scene gives: limits, 3-D scale and angles.
@@ -775,6 +952,13 @@ private:
     void draw_pointer_readout();
     // Shared tail of every patch data call: widens the axes' data ranges.
     void widen_patch_range();
+    // The image calls' bodies.
+    int imagesc_of(const Sequence* x_range, const Sequence* y_range, const Matrix& M);
+    int image_of(const Sequence* x_range, const Sequence* y_range, const RGBGrid& rgb);
+    // An image as pixel data for gl2ps, over the unit-square rectangle (x0, y0)-(x1, y1).
+    void export_image(const Surface& s, float x0, float y0, float x1, float y1);
+    // The histogram calls' common body: counts in the given bins, drawn as bars.
+    int histogram_bars(const Sequence& data, Sequence edges);
 };
 
 }  // namespace liveplot

@@ -23,6 +23,14 @@ float line_height(const TextLook& look) {
     return b.ascent + b.descent;
 }
 
+// The fraction f of a side of `side` pixels, raised by the least steps that make it
+// truncate to `pixels` whole pixels.
+float at_least(float f, float side, float pixels) {
+    const float whole = std::floor(pixels);
+    while (std::floor(f * side) < whole) f = std::nextafter(f, 2.0f);
+    return f;
+}
+
 }  // namespace
 
 AxesLooks axes_looks(const Axes& a) {
@@ -37,6 +45,10 @@ AxesLooks axes_looks(const Axes& a) {
 }
 
 TickLabels x_tick_labels(const Axes& a) {
+    // A time axis made its clock-time labels with its ticks; the date or year they leave
+    // out goes where a common factor would.
+    if (a.x_time != time_off && a.x_time_labels.size() == a.x_ticks.size())
+        return {.labels = a.x_time_labels, .factor = a.x_time_context};
     return format_tick_labels(a.x_ticks, a.x_log != 0 && spans_a_decade(a.x_lim_min, a.x_lim_max));
 }
 
@@ -114,10 +126,14 @@ void fit_box(Axes& a, int window_w, int window_h, double scale) {
     if (bottom != given[1] * H) bottom = std::ceil(bottom);
     if (right != (given[0] + given[2]) * W) right = std::floor(right);
     if (top != (given[1] + given[3]) * H) top = std::floor(top);
-    a.position_x = left / W;
-    a.position_y = bottom / H;
-    a.position_w = (right - left) / W;
-    a.position_h = (top - bottom) / H;
+    // An edge that stayed keeps its value; the whole pixels of a moved one survive the
+    // truncation that the viewport and the line reduction apply to these fractions.
+    const bool kept_x = left == given[0] * W && right == (given[0] + given[2]) * W;
+    const bool kept_y = bottom == given[1] * H && top == (given[1] + given[3]) * H;
+    a.position_x = kept_x ? given[0] : at_least(left / W, W, left);
+    a.position_w = kept_x ? given[2] : at_least((right - left) / W, W, right - left);
+    a.position_y = kept_y ? given[1] : at_least(bottom / H, H, bottom);
+    a.position_h = kept_y ? given[3] : at_least((top - bottom) / H, H, top - bottom);
     a.box_fit = {true, given, {a.position_x, a.position_y, a.position_w, a.position_h}};
 }
 

@@ -14,7 +14,7 @@ struct AxesLooks {
 };
 AxesLooks axes_looks(const Axes& a);
 
-// An axes' tick labels: decades of a log axis as powers of ten.
+// An axes' tick labels: decades of a log axis as powers of ten, clock times on a time axis.
 TickLabels x_tick_labels(const Axes& a);
 TickLabels y_tick_labels(const Axes& a);
 

@@ -4,11 +4,11 @@
 #include "draw/gl_mirror.h"
 #include "draw/layer_menu.h"
 #include "draw/tick_label.h"
+#include "draw/time_ticks.h"
 #include "interact/navigation.h"
 #include "text/export_text.h"
 
 #include <GL/freeglut.h>
-#include <GL/glu.h>
 
 #include <cstdio>
 
@@ -24,13 +24,6 @@ constexpr int readout_size = 10;
 bool exporting() {
     GLint options = 0;
     return gl2psGetOptions(&options) == GL2PS_SUCCESS;
-}
-
-// Whole-window view in pixels, y downwards as the window library reports positions.
-void window_pixel_view(int w, int h) {
-    glViewport(0, 0, w, h);
-    glLoadIdentity();
-    gluOrtho2D(0, w, h, 0);
 }
 
 void draw_strip(std::initializer_list<std::array<float, 2>> points) {
@@ -64,10 +57,7 @@ void Plotter::draw_figure() {
             const Layer* l = current_layer_record();
             if (l && l->visible != 0) draw_layer();
         }
-        if (!exporting()) {
-            draw_zoom_box();
-            draw_pointer_readout();
-        }
+        if (on_screen_aids && !exporting()) draw_on_screen_aids();
         draw_layer_menu();
         text_queue.open = false;
         draw_queued_strings();
@@ -116,9 +106,16 @@ void Plotter::draw_axes() {
     draw_legend();
 }
 
+void Plotter::draw_on_screen_aids() {
+    draw_zoom_box();
+    draw_pointer_readout();
+    update_data_tip();
+    draw_data_tip();
+}
+
 void Plotter::draw_zoom_box() {
     if (drag.button != GLUT_RIGHT_BUTTON || drag.moved == 0) return;
-    window_pixel_view(window_w, window_h);
+    gl::window_pixel_view(window_w, window_h);
     glDisable(GL_LINE_STIPPLE);
     glLineWidth(1);
     glColor3f(0, 0, 0);
@@ -133,8 +130,9 @@ void Plotter::draw_pointer_readout() {
     const Axes& a = axes_list[hit->index];
     if (a.view_type != view_2d) return;
     const nav::Point data = nav::data_at(a, *p);
-    const std::string text = tick_label(data.x) + ", " + tick_label(data.y);
-    window_pixel_view(window_w, window_h);
+    const std::string x_text = a.x_time != time_off ? time_readout(data.x, a.x_time == time_utc) : tick_label(data.x);
+    const std::string text = x_text + ", " + tick_label(data.y);
+    gl::window_pixel_view(window_w, window_h);
     glColor3f(0, 0, 0);
     const double right = (a.position_x + a.position_w) * window_w, bottom = (1 - a.position_y) * window_h;
     glRasterPos2d(right - readout_inset, bottom - readout_inset);
@@ -143,7 +141,7 @@ void Plotter::draw_pointer_readout() {
 
 void Plotter::draw_layer_menu() {
     if (pointer_x > layer_menu::shown_until_x) return;
-    window_pixel_view(window_w, window_h);
+    gl::window_pixel_view(window_w, window_h);
     gl::stipple_off();
     gl::line_width(2);
     glColor3f(0, 0, 1);

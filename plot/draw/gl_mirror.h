@@ -36,11 +36,41 @@ inline void stipple(GLushort pattern) {
     else stipple_on(pattern);
 }
 
+// Alpha blending while it lives, on screen and for the export formats that carry
+// transparency; switched off again at its end. Off when not asked for.
+class Blending {
+public:
+    explicit Blending(bool on) : on_(on) {
+        if (!on_) return;
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        gl2psEnable(GL2PS_BLEND);
+        gl2psBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    ~Blending() {
+        if (!on_) return;
+        glDisable(GL_BLEND);
+        gl2psDisable(GL2PS_BLEND);
+    }
+    Blending(const Blending&) = delete;
+    Blending& operator=(const Blending&) = delete;
+
+private:
+    bool on_;
+};
+
 // Whole window, unit square projection: figure-normalised coordinates.
 inline void unit_square_view(int x, int y, int w, int h) {
     glViewport(x, y, w, h);
     glLoadIdentity();
     glOrtho(0, 1, 0, 1, -1, 1);
+}
+
+// Whole window in pixels, y downwards as the window library reports positions.
+inline void window_pixel_view(int w, int h) {
+    glViewport(0, 0, w, h);
+    glLoadIdentity();
+    glOrtho(0, w, h, 0, -1, 1);
 }
 
 }  // namespace liveplot::gl

@@ -55,7 +55,11 @@ inline int box_pixel_height(const Axes& a, int window_h) {
 }
 
 inline UnitMap unit_map_x(const Axes& a) { return {a.x_lim_min, a.x_lim_max, a.x_log != 0}; }
-inline UnitMap unit_map_y(const Axes& a) { return {a.y_lim_min, a.y_lim_max, a.y_log != 0}; }
+// A reversed y axis ("ij") runs from its upper limit at the bottom to its lower at the top.
+inline UnitMap unit_map_y(const Axes& a) {
+    if (a.y_reverse != 0) return {a.y_lim_max, a.y_lim_min, a.y_log != 0};
+    return {a.y_lim_min, a.y_lim_max, a.y_log != 0};
+}
 inline CubeMap cube_map_x(const Axes& a) { return {a.x_lim_min, a.x_lim_max}; }
 inline CubeMap cube_map_y(const Axes& a) { return {a.y_lim_min, a.y_lim_max}; }
 inline CubeMap cube_map_z(const Axes& a) { return {a.z_lim_min, a.z_lim_max}; }

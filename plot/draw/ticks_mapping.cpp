@@ -140,7 +140,10 @@ Sequence tick_values(double a, double b) {
 
 void Axes::update_limits_and_ticks() {
     double margin = 0;
-    if (x_lim_manual == 0 && data_x_max > data_x_min) {
+    if (!std::isnan(follow_newest) && follow_newest - follow_width < follow_newest) {
+        x_lim_min = follow_newest - follow_width;
+        x_lim_max = follow_newest;
+    } else if (x_lim_manual == 0 && data_x_max > data_x_min) {
         margin = x_log == 0 ? limit_margin : 0;
         settle(data_x_min, data_x_max, margin, x_lim_min, x_lim_max);
     }

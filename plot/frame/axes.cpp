@@ -1,10 +1,15 @@
 // Get-or-create of axes, subplots and colour bars, and the switches of the current axes.
 #include "plotter.h"
 
+#include "draw/mapping.h"
+#include "draw/time_ticks.h"
 #include "frame/color_limits.h"
 #include "frame/creation.h"
+#include "frame/data_range.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace liveplot {
 
@@ -82,9 +87,62 @@ int Plotter::colorbar() {
     return handle;
 }
 
+bool Axes::following() const { return follow_width > 0 && view.x.set == 0 && view.y.set == 0; }
+
+namespace {
+
+// The lines among an axes' children.
+template <class F>
+void for_each_line(const Axes& a, const std::vector<Line>& lines, F f) {
+    for (const int child : a.children) {
+        const auto index = static_cast<std::size_t>(index_of(child));
+        if (kind_of(child) == static_cast<int>(ObjectKind::Line) && index < lines.size()) f(lines[index]);
+    }
+}
+
+// A following axes finds its newest x, and its y range becomes that of the points the
+// window [newest - width, newest] shows. Without a finite x its limits stay as they were.
+void find_follow_window(Axes& a, const std::vector<Line>& lines) {
+    a.follow_newest = std::numeric_limits<double>::quiet_NaN();
+    if (!a.following() || a.view_type != view_2d) return;
+    double newest = -std::numeric_limits<double>::infinity();
+    for_each_line(a, lines, [&](const Line& l) {
+        for (const double x : l.x_data)
+            if (std::isfinite(x) && x > newest) newest = x;
+    });
+    if (!std::isfinite(newest)) return;
+    a.follow_newest = newest;
+    const double oldest = newest - a.follow_width;
+    a.data_y_min = empty_min;
+    a.data_y_max = empty_max;
+    for_each_line(a, lines, [&](const Line& l) {
+        const std::size_t n = std::min(l.x_data.size(), l.y_data.size());
+        for (std::size_t k = 0; k < n; ++k)
+            if (l.x_data[k] >= oldest && l.x_data[k] <= newest) widen(a, DataAxis::y, l.y_data[k]);
+    });
+}
+
+// A time axis takes ticks at round clock times, labelled as such.
+void take_time_ticks(Axes& a, int window_w) {
+    TimeTicks t;
+    fill_time_ticks(a.x_lim_min, a.x_lim_max, a.x_time == time_utc, box_pixel_width(a, window_w), t);
+    if (a.x_lim_min > a.x_lim_max) {  // a reversed axis lists its ticks from its first limit
+        std::reverse(t.values.begin(), t.values.end());
+        std::reverse(t.labels.begin(), t.labels.end());
+    }
+    a.x_ticks.swap(t.values);
+    a.x_time_labels.swap(t.labels);
+    a.x_time_context.swap(t.context);
+    a.x_minor_ticks.clear();
+    a.ticks_made_for = {};  // the next pass makes its ticks again, whatever the time setting then
+}
+
+}  // namespace
+
 void Plotter::update_all_limits_and_ticks() {
     for (std::size_t i = 0; i < axes_list.size(); ++i) {
         Axes& a = axes_list[i];
+        find_follow_window(a, line_list);
         // The parent comes first in the list, so its limits of this pass are settled.
         if (a.view_type == view_colorbar && a.colorbar_parent >= 0 && static_cast<std::size_t>(a.colorbar_parent) < i)
         {
@@ -92,6 +150,7 @@ void Plotter::update_all_limits_and_ticks() {
             span_values(a, colour_span(parent));
         }
         a.update_limits_and_ticks();
+        if (a.x_time != time_off) take_time_ticks(a, window_w);
     }
 }
 
@@ -127,6 +186,9 @@ void Plotter::axis(double x_min, double x_max, double y_min, double y_max, doubl
 void Plotter::axis(const std::string& on_off) {
     if (on_off == "on") axis(1);
     else if (on_off == "off") axis(0);
+    else if (on_off == "ij" || on_off == "xy") {
+        if (Axes* a = current_axes_record()) a->y_reverse = on_off == "ij" ? 1 : 0;
+    }
 }
 
 void Plotter::axis(int flag) {
@@ -140,6 +202,18 @@ void Plotter::grid(const std::string& on_off) {
 
 void Plotter::grid(int flag) {
     if (Axes* a = current_axes_record()) a->x_grid = a->y_grid = a->z_grid = flag != 0 ? 1 : 0;
+}
+
+void Plotter::follow_x(double width) {
+    if (Axes* a = current_axes_record()) a->follow_width = std::isfinite(width) && width > 0 ? width : 0;
+}
+
+void Plotter::x_time(const std::string& zone) {
+    Axes* a = current_axes_record();
+    if (!a) return;
+    if (zone == "on") a->x_time = time_local;
+    else if (zone == "utc") a->x_time = time_utc;
+    else if (zone == "off") a->x_time = time_off;
 }
 
 void Plotter::tick_labels(int flag) {

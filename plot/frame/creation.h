@@ -24,6 +24,7 @@ inline void prepare_for_refill(Axes& a) { a.reset_data_range(); }
 // with what it is given. Every refill counts as a change unless that call finds its series
 // the same as before.
 inline void prepare_for_refill(Line& l) {
+    l.stream.reset();
     LineHistory& h = l.history;
     h.ranged = h.ranged && h.stored_x == l.x_data.data() && h.stored_y == l.y_data.data() &&
                h.stored_points == std::array<std::size_t, 2>{l.x_data.size(), l.y_data.size()};
@@ -36,6 +37,12 @@ inline void prepare_for_refill(Line& l) {
     l.z_data.clear();
     l.error_plus.clear();
     l.error_minus.clear();
+    l.u_data.clear();
+    l.v_data.clear();
+    l.kind = line_plain;  // the data call of this pass says again what it draws
+    l.label.clear();
+    l.marker_sizes.clear();
+    l.marker_colors.clear();
 }
 
 // The children list of a parent record, or nullptr without one.

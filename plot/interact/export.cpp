@@ -9,6 +9,8 @@
 #include "frame/scoped_value.h"
 #include "interact/png_writer.h"
 #include "interact/temporary_file.h"
+#include "text/export_text.h"
+#include "text/utf8.h"
 
 #include <GL/gl.h>
 #include <gl2ps.h>
@@ -63,9 +65,22 @@ const FileFormat* format_of(const std::string& path) {
 RgbImage drawn_pixels(Plotter& plotter) {
     {
         const ScopedValue<bool> no_swap(plotter.swap_buffers, false);
+        // The pointer's readout and the zoom box belong to the screen, not the file.
+        const ScopedValue<bool> no_aids(plotter.on_screen_aids, false);
         plotter.display();
     }
     return read_framebuffer(plotter.window_w, plotter.window_h);
+}
+
+// The picture's name as each format carries it: the title DSC comment of PostScript and
+// the TeX comment line (one line), a PDF string, SVG's <title> element.
+std::string title_for(int format, const std::string& name) {
+    if (format == GL2PS_PDF) return text::postscript_escaped(name);
+    if (format == GL2PS_SVG) return text::xml_escaped(text::decode_utf8(name));
+    std::string line = name;
+    for (char& c : line)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    return line;
 }
 
 // One gl2ps page, ended on every way out: gl2ps keeps the page in a global context
@@ -73,8 +88,8 @@ RgbImage drawn_pixels(Plotter& plotter) {
 // export would be refused, or write through a closed file).
 class CapturePage {
 public:
-    CapturePage(std::FILE* file, int format, const char* file_name, GLint buffer_size)
-        : state_(gl2psBeginPage("test", "gl2ps", nullptr, format, GL2PS_SIMPLE_SORT, GL2PS_USE_CURRENT_VIEWPORT,
+    CapturePage(std::FILE* file, int format, const char* title, const char* file_name, GLint buffer_size)
+        : state_(gl2psBeginPage(title, "gl2ps", nullptr, format, GL2PS_SIMPLE_SORT, GL2PS_USE_CURRENT_VIEWPORT,
                                 GL_RGBA, 0, nullptr, 0, 0, 0, buffer_size, file, file_name)),
           open_(state_ == GL2PS_SUCCESS) {}
     ~CapturePage() {
@@ -102,13 +117,18 @@ int Plotter::capture_page(std::FILE* file, int format, const char* file_name) {
     // Long lines are reduced for the export's finer resolution by the first attempt's
     // configuration pass; later attempts draw the same picture again.
     const ScopedValue<int> capturing(capturing_export, 1);
+    const ScopedValue<int> format_now(export_format, format);
+    said_images_left_out = false;
+    // Named as the window is, or else as the file.
+    const std::string title =
+        title_for(format, window_title.empty() ? std::filesystem::path(file_name).stem().string() : window_title);
     GLint buffer_size = 0;
     GLint state = GL2PS_OVERFLOW;
     for (bool first = true; state == GL2PS_OVERFLOW; first = false) {
         // A picture beyond what an int can size is not written (and the size never wraps).
         if (buffer_size > std::numeric_limits<GLint>::max() - capture_buffer_step) break;
         buffer_size += capture_buffer_step;
-        CapturePage page(file, format, file_name, buffer_size);
+        CapturePage page(file, format, title.c_str(), file_name, buffer_size);
         if (page.begun() != GL2PS_SUCCESS) return GL2PS_ERROR;
         if (first) display();
         else run_display_pass();

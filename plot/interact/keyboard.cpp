@@ -11,7 +11,10 @@ void Plotter::keyboard(unsigned char key, int x, int y) {
     else if (key == 's') export_png();
     else if (key == 'q') std::exit(0);
     else if (key == 'h' || key == 'g') {
-        if (key == 'h') home();
+        if (key == 'h') {
+            home();
+            data_tip.pinned = 0;
+        }
         else toggle_grid(x, y);
         display();  // shown at once, also while the application is paused
     }

@@ -45,7 +45,10 @@ bool is_double_click(int now, int last) {
 }  // namespace
 
 void Plotter::mouse(int button, int state, int x, int y) {
-    if (button == GLUT_LEFT_BUTTON && state == GLUT_DOWN) layer_menu_click(x, y);
+    if (button == GLUT_LEFT_BUTTON && state == GLUT_DOWN) {
+        layer_menu_click(x, y);
+        click_data_tip(x, y);
+    }
     select_axes(button, state, x, y);
     if (state == GLUT_DOWN) {
         if (button == wheel_up_button) zoom_by_wheel(x, y, 1);
@@ -133,14 +136,10 @@ void Plotter::motion(int x, int y) {
         a.azimuth = azimuth;
         a.elevation = std::clamp(elevation, -90.0f, 90.0f);
     }
-    pointer_x = x;
-    pointer_y = y;
+    pointer_moved(x, y);
     follow_drag(x, y);
 }
 
-void Plotter::passive_motion(int x, int y) {
-    pointer_x = x;
-    pointer_y = y;
-}
+void Plotter::passive_motion(int x, int y) { pointer_moved(x, y); }
 
 }  // namespace liveplot

@@ -103,6 +103,13 @@ std::optional<Limits> sub_range(double lo, double hi, bool log, double a, double
 
 Limits zoom_fractions(double f, double k) { return {f - f / k, f + (1 - f) / k}; }
 
+int now_ms() {
+    using Clock = std::chrono::steady_clock;
+    static const Clock::time_point start = Clock::now();
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    return static_cast<int>(elapsed % std::numeric_limits<int>::max()) + 1;
+}
+
 }  // namespace nav
 
 namespace {
@@ -116,13 +123,6 @@ constexpr int drag_threshold = 3;
 constexpr int thin_box = 5;
 // Two right presses within this many milliseconds on one axes go home.
 constexpr std::int64_t right_double_click_ms = 400;
-
-int now_ms() {
-    using Clock = std::chrono::steady_clock;
-    static const Clock::time_point start = Clock::now();
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-    return static_cast<int>(elapsed % std::numeric_limits<int>::max()) + 1;
-}
 
 // The user's limits of one axis replace the scene's from now on; home returns to the
 // limits drawn before.
@@ -243,7 +243,7 @@ void Plotter::right_press(int x, int y) {
         right_click_clock = 0;
         return;
     }
-    const int now = now_ms();
+    const int now = nav::now_ms();
     const std::int64_t gap = std::int64_t{now} - right_click_clock;
     if (right_click_clock > 0 && gap >= 0 && gap < right_double_click_ms && right_click_axes == static_cast<int>(hit->index)) {
         right_click_clock = 0;

@@ -57,4 +57,8 @@ std::optional<Limits> sub_range(double lo, double hi, bool log, double a, double
 // Fractions that zoom by factor k about fraction f (k above 1 zooms in).
 Limits zoom_fractions(double f, double k);
 
+// Wall time since start-up in milliseconds, at least 1: the clock of double clicks and of
+// the pointer's rest.
+int now_ms();
+
 }  // namespace liveplot::nav

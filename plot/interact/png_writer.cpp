@@ -66,14 +66,21 @@ private:
 
 RgbImage read_framebuffer(int width, int height) {
     RgbImage image;
-    if (width <= 0 || height <= 0) return image;
+    read_framebuffer(width, height, image);
+    return image;
+}
+
+void read_framebuffer(int width, int height, RgbImage& image) {
+    if (width <= 0 || height <= 0) {
+        image = RgbImage{};
+        return;
+    }
     image.width = width;
     image.height = height;
     image.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
     glFinish();
     const PackStateKept kept;
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, image.pixels.data());
-    return image;
 }
 
 namespace {

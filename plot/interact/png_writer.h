@@ -20,6 +20,8 @@ bool well_formed(const RgbImage& image);
 // buffer), read after glFinish. Every pixel-pack setting, the pack buffer, the read
 // buffer and the read framebuffer are as the caller left them afterwards.
 RgbImage read_framebuffer(int width, int height);
+// The same into an image whose pixel storage is kept from frame to frame.
+void read_framebuffer(int width, int height, RgbImage& image);
 
 // Writes the image as an 8-bit RGB PNG, top row first; false when libpng reports an error.
 bool write_png(std::FILE* file, const RgbImage& image);

@@ -3,6 +3,7 @@
 
 #include "frame/creation.h"
 #include "frame/data_range.h"
+#include "interact/data_tips.h"
 #include "lines/line_internal.h"
 
 #include <algorithm>
@@ -70,6 +71,8 @@ void store_series(Plotter& p, const Sequence& x, const Sequence& y, const Sequen
     h.kept_points = was_empty ? std::min({same_x, same_y, last_points}) : 0;
     const bool unchanged = was_empty && h.kept_points == last_points && points == last_points && z.empty();
     if (unchanged) --l->changes;  // undoes the refill's count
+    // The kept points were searched in order already when the last pass found them so.
+    l->x_increasing = x_increasing(l->x_data, l->x_increasing != 0 ? h.kept_points : 0) ? 1 : 0;
     if (Axes* a = axes_taking_data(p)) {
         widen(*a, DataAxis::x, h.x_range);
         widen(*a, DataAxis::y, h.y_range);
@@ -164,6 +167,7 @@ void Plotter::add_point(double x, double y) {
         widen(*a, DataAxis::x, x);
         widen(*a, DataAxis::y, y);
     }
+    if (!l->x_data.empty() && !(x >= l->x_data.back())) l->x_increasing = 0;
     l->x_data.push_back(x);
     l->y_data.push_back(y);
     ++l->changes;
@@ -187,6 +191,7 @@ void Plotter::add_error_point(double x, double y, double e_plus, double e_minus)
         widen(*a, DataAxis::y, y - e_minus);
         widen(*a, DataAxis::y, y + e_plus);
     }
+    if (!l->x_data.empty() && !(x >= l->x_data.back())) l->x_increasing = 0;
     l->x_data.push_back(x);
     l->y_data.push_back(y);
     l->error_plus.push_back(e_plus);

@@ -6,10 +6,12 @@
 #include "draw/mapping.h"
 #include "draw/marker_drawing.h"
 #include "lines/line_internal.h"
+#include "lines/scatter.h"
 #include "style/style_codes.h"
 
 #include <GL/gl.h>
 
+#include <cmath>
 #include <cstdio>
 
 namespace liveplot {
@@ -92,20 +94,49 @@ private:
     bool switched_;
 };
 
-void draw_line_2d(const Line& l, const Axes& a, MarkerExtent e, PixelGrid grid) {
+// The pixels of the box the line is drawn in.
+struct BoxPixels {
+    int w = 0, h = 0;
+};
+
+void draw_styled_geometry(const Line& l, const Axes& a, PixelGrid grid, BoxPixels box, std::size_t n) {
+    const UnitMap mx = unit_map_x(a);
+    const UnitMap my = unit_map_y(a);
+    switch (l.kind) {
+        case line_stairs: draw_steps(l, mx, my, n); break;
+        case line_stem: draw_stems(l, mx, my, n); break;
+        case line_quiver: draw_arrows(l, mx, my, box.w, box.h); break;
+        case line_x_reference:
+        case line_y_reference: draw_reference_lines(l, mx, my); break;
+        default: {
+            // A line with several points in every pixel column is a band of pixels that its
+            // columns' extremes decide: the reduction draws exactly those pixels only when
+            // they are rasterised whole, so such a line is drawn single-sampled, reduced or not.
+            const SingleSampled whole_pixels(drawn_by_pixel_columns(l, n, grid));
+            if (!draw_reduced_polyline(l, a, grid)) draw_polyline(l, mx, my, n);
+            break;
+        }
+    }
+}
+
+// Arrows and reference lines mark no points.
+bool marks_points(const Line& l) { return l.kind == line_plain || l.kind == line_stairs || l.kind == line_stem; }
+
+// unit: the marker extent of size 1.
+void draw_line_2d(const Line& l, const Axes& a, MarkerExtent unit, PixelGrid grid, BoxPixels box) {
+    const MarkerExtent e{unit.half_width * l.marker_size, unit.half_height * l.marker_size};
     const UnitMap mx = unit_map_x(a);
     const UnitMap my = unit_map_y(a);
     const std::size_t n = common_length({&l.x_data, &l.y_data});
     if (l.line_style != "none") {
         // An unknown style keeps whatever stipple the previous drawing left.
         if (const auto pattern = stipple_pattern(l.line_style)) gl::stipple(*pattern);
-        // A line with several points in every pixel column is a band of pixels that its
-        // columns' extremes decide: the reduction draws exactly those pixels only when
-        // they are rasterised whole, so such a line is drawn single-sampled, reduced or not.
-        const SingleSampled whole_pixels(drawn_by_pixel_columns(l, n, grid));
-        if (!draw_reduced_polyline(l, a, grid)) draw_polyline(l, mx, my, n);
+        draw_styled_geometry(l, a, grid, box, n);
     }
-    if (l.marker != "none") draw_markers(l, mx, my, n, e);
+    if (l.marker != "none" && marks_points(l)) {
+        if (draws_point_styles(l)) draw_point_styled_markers(l, mx, my, n, unit);
+        else draw_markers(l, mx, my, n, e);
+    }
     if (l.errorbar != 0) draw_error_bars(l, mx, my, e);
 }
 
@@ -121,7 +152,32 @@ void draw_line_3d(const Line& l, const Axes& a) {
     glEnd();
 }
 
+// A reference line's label sits this many pixels inside the box, beside the line.
+constexpr float label_inset = 3;
+
 }  // namespace
+
+// Each label in the line's colour, along its line where the limits show it: up a vertical
+// line, ending near the top, on its left; along a horizontal one, ending near the right,
+// above it.
+void Plotter::draw_reference_labels(const Line& l, const Axes& a) {
+    const bool vertical = l.kind == line_x_reference;
+    if (!vertical && l.kind != line_y_reference) return;
+    const float w = static_cast<float>(box_pixel_width(a, window_w)), h = static_cast<float>(box_pixel_height(a, window_h));
+    if (w <= 0 || h <= 0) return;
+    const UnitMap m = vertical ? unit_map_x(a) : unit_map_y(a);
+    for (const double v : vertical ? l.x_data : l.y_data) {
+        const float at = m(v);
+        if (!std::isfinite(v) || !(at >= 0 && at <= 1)) continue;
+        if (vertical) {
+            glRasterPos2f(at - label_inset / w, 1 - label_inset / h);
+            draw_glyphs(l.label, {.angle = 90, .h = HAlign::right, .v = VAlign::bottom});
+        } else {
+            glRasterPos2f(1 - label_inset / w, at + label_inset / h);
+            draw_glyphs(l.label, {.h = HAlign::right, .v = VAlign::bottom});
+        }
+    }
+}
 
 void Plotter::draw_line() {
     const Line* l = current_line_record();
@@ -134,8 +190,11 @@ void Plotter::draw_line() {
     glPointSize(l->line_width);
     gl2psLineWidth(l->line_width);
     gl2psPointSize(l->line_width);
-    const MarkerExtent e{per_pixel(l->marker_size, window_w), per_pixel(l->marker_size, window_h)};
-    if (a->view_type == view_2d) draw_line_2d(*l, *a, e, reduction_grid(*this, *a));
+    const MarkerExtent unit{per_pixel(1, window_w), per_pixel(1, window_h)};
+    if (a->view_type == view_2d) {
+        draw_line_2d(*l, *a, unit, reduction_grid(*this, *a), {box_pixel_width(*a, window_w), box_pixel_height(*a, window_h)});
+        if (!l->label.empty()) draw_reference_labels(*l, *a);
+    }
     else if (a->view_type == view_3d) draw_line_3d(*l, *a);
 }
 

@@ -3,6 +3,8 @@
 
 #include "plotter.h"
 
+#include "draw/mapping.h"
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -27,5 +29,18 @@ bool drawn_by_pixel_columns(const Line& l, std::size_t points, PixelGrid grid);
 // Draws the line from its reduction when that was made for these data, limits and
 // pixels; false when the line must be drawn from every point.
 bool draw_reduced_polyline(const Line& l, const Axes& a, PixelGrid grid);
+
+// Geometry of the line kinds other than plain polylines, in the axes' unit square; the
+// caller has set colour, width and stipple.
+// Steps through the first n points: across to the next x, then up or down to its value;
+// a point that is not finite ends one run of steps.
+void draw_steps(const Line& l, const UnitMap& mx, const UnitMap& my, std::size_t n);
+// One segment from the base value to each of the first n points, in one block.
+void draw_stems(const Line& l, const UnitMap& mx, const UnitMap& my, std::size_t n);
+// Shafts and heads of every drawable arrow in one block of segments; the heads are shaped
+// in the box's pixels (box_w x box_h), so they keep their angles on any aspect ratio.
+void draw_arrows(const Line& l, const UnitMap& mx, const UnitMap& my, int box_w, int box_h);
+// A segment across the whole unit square at every finite value.
+void draw_reference_lines(const Line& l, const UnitMap& mx, const UnitMap& my);
 
 }  // namespace liveplot

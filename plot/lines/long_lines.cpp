@@ -17,11 +17,12 @@ namespace {
 // More columns than any window has pixels: a larger export resolution adds nothing.
 constexpr long long max_columns = 1 << 24;
 
-// Dash patterns, markers and error bars need every point: a stipple's phase follows
-// the drawn length, and each point carries its own marker and bar. Lines wider than a
-// pixel are drawn as quads, whose pixels depend on every point's position.
+// Only plain polylines reduce. Dash patterns, markers and error bars need every point:
+// a stipple's phase follows the drawn length, and each point carries its own marker and
+// bar. Lines wider than a pixel are drawn as quads, whose pixels depend on every point's
+// position.
 bool reducible(const Line& l) {
-    return l.line_style == "-" && l.marker == "none" && l.errorbar == 0 && l.line_width <= 1;
+    return l.kind == line_plain && l.line_style == "-" && l.marker == "none" && l.errorbar == 0 && l.line_width <= 1;
 }
 
 ReductionKey reduction_key(const Line& l, const Axes& a, PixelGrid grid) {

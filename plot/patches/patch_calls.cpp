@@ -14,10 +14,17 @@ namespace {
 
 constexpr float default_bar_width = 0.8f;
 
+// A patch given polygons is no histogram any more.
+void forget_bins(Patch& patch) {
+    patch.bin_edges.clear();
+    patch.bin_counts.clear();
+}
+
 // Replaces a patch's polygons and fill colours. Arguments are taken by value so that
 // data aliasing the patch's own lists is copied before those lists are replaced.
 void store_flat(Patch& patch, Matrix x, Matrix y, ColorList colors) {
     patch.type = patch_2d;
+    forget_bins(patch);
     patch.x_data = std::move(x);
     patch.y_data = std::move(y);
     patch.z_data.clear();
@@ -28,6 +35,7 @@ void store_flat(Patch& patch, Matrix x, Matrix y, ColorList colors) {
 void store_cube(Patch& patch, Axes* axes, Matrix x, Matrix y, Matrix z, ColorList colors) {
     if (axes) axes->view_type = view_3d;
     patch.type = patch_3d;
+    forget_bins(patch);
     patch.x_data = std::move(x);
     patch.y_data = std::move(y);
     patch.z_data = std::move(z);
@@ -124,6 +132,7 @@ int Plotter::bar(const Sequence& bx, const Sequence& by, float w) {
     }
     // Built aside first: bx or by may be rows of this very patch.
     p->type = patch_2d;
+    forget_bins(*p);
     p->x_data = std::move(x);
     p->y_data = std::move(y);
     p->z_data.clear();

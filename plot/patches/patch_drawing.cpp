@@ -17,6 +17,7 @@ namespace {
 struct PolygonStyle {
     bool outline = false, fill = false;
     Color edge{}, face{};
+    float alpha = 1;  // of the fill
 };
 
 PolygonStyle decode_style(const Patch& p) {
@@ -25,6 +26,8 @@ PolygonStyle decode_style(const Patch& p) {
     s.fill = p.face_color != "none";
     if (s.outline) s.edge = color_spec_to_rgb(p.edge_color);
     if (s.fill) s.face = color_spec_to_rgb(p.face_color);
+    s.alpha = std::clamp(p.face_alpha, 0.0f, 1.0f);
+    if (!(s.alpha >= 0)) s.alpha = 1;  // NaN
     return s;
 }
 
@@ -57,6 +60,7 @@ struct CubePolygons {
     }
 };
 
+
 template <class Polygons>
 void draw_vertices(GLenum primitive, const Polygons& polygons, std::size_t i, std::size_t n) {
     glBegin(primitive);
@@ -72,11 +76,13 @@ template <class Polygons>
 void draw_polygons(const Patch& p, const Polygons& polygons) {
     const PolygonStyle style = decode_style(p);
     if (style.outline && !p.x_data.empty()) gl::line_width(p.line_width);
+    const gl::Blending blending(style.fill && style.alpha < 1);
     for (std::size_t i = 0; i < p.x_data.size(); ++i) {
         const std::size_t n = polygons.vertex_count(i);
         if (n == 0) continue;
         if (style.fill) {
-            glColor3fv(i < p.rgb_colors.size() ? p.rgb_colors[i].data() : style.face.data());
+            const Color& c = i < p.rgb_colors.size() ? p.rgb_colors[i] : style.face;
+            glColor4f(c[0], c[1], c[2], style.alpha);
             draw_vertices(GL_POLYGON, polygons, i, n);
         }
         if (style.outline) {
@@ -111,6 +117,34 @@ void draw_faces(const Patch& p, const UnitMap& x, const UnitMap& y) {
     glEnd();
 }
 
+// A band is filled as one, then outlined along its two curves: every polygon side that
+// does not stand at a single x (the cuts between its pieces and its ends) in one block.
+void draw_band(const Patch& p, const UnitMap& x, const UnitMap& y) {
+    const PolygonStyle style = decode_style(p);
+    if (style.fill) {
+        glColor4f(style.face[0], style.face[1], style.face[2], style.alpha);
+        const gl::Blending blending(style.alpha < 1);
+        const FlatPolygons polygons{p, x, y};
+        for (std::size_t i = 0; i < p.x_data.size(); ++i)
+            if (const std::size_t n = polygons.vertex_count(i); n > 0) draw_vertices(GL_POLYGON, polygons, i, n);
+    }
+    if (!style.outline) return;
+    gl::line_width(p.line_width);
+    glColor3fv(style.edge.data());
+    glBegin(GL_LINES);
+    for (std::size_t i = 0; i < p.x_data.size() && i < p.y_data.size(); ++i) {
+        const Sequence &px = p.x_data[i], &py = p.y_data[i];
+        const std::size_t n = std::min(px.size(), py.size());
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::size_t next = (k + 1) % n;
+            if (px[k] == px[next]) continue;
+            glVertex2d(x(px[k]), y(py[k]));
+            glVertex2d(x(px[next]), y(py[next]));
+        }
+    }
+    glEnd();
+}
+
 }  // namespace
 
 void Plotter::draw_patch() {
@@ -118,7 +152,7 @@ void Plotter::draw_patch() {
     if (!p) return;
     if (debug)
         std::printf("display:%4d Patch :type %d, Faces.size %d\n", p->handle, p->type, static_cast<int>(p->faces.size()));
-    if (p->type == patch_2d) draw_patch_2d();
+    if (p->type == patch_2d || p->type == patch_band) draw_patch_2d();
     else if (p->type == patch_3d) draw_patch_3d();
 }
 
@@ -127,6 +161,10 @@ void Plotter::draw_patch_2d() {
     const Axes* a = current_axes_record();
     if (!p || !a) return;
     const UnitMap x = unit_map_x(*a), y = unit_map_y(*a);
+    if (p->type == patch_band) {
+        draw_band(*p, x, y);
+        return;
+    }
     draw_faces(*p, x, y);
     draw_polygons(*p, FlatPolygons{*p, x, y});
 }

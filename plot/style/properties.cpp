@@ -1,6 +1,8 @@
 // Named properties of lines, surfaces, patches, texts and axes, and surface shading.
 #include "plotter.h"
 
+#include "patches/histogram.h"
+
 #include <string_view>
 
 namespace liveplot {
@@ -35,6 +37,7 @@ constexpr TextRow<Line> line_text[] = {
     {"MarkerEdgeColor", &Line::marker_edge_color},
     {"MarkerFaceColor", &Line::marker_face_color},
     {"DisplayName", &Line::display_name},
+    {"AutoScale", &Line::auto_scale},
 };
 constexpr TextRow<Surface> surface_text[] = {
     {"COLOR", &Surface::edge_color},
@@ -50,13 +53,17 @@ constexpr TextRow<Patch> patch_text[] = {
     {"EdgeColor", &Patch::edge_color},
     {"FaceColor", &Patch::face_color},
     {"DisplayName", &Patch::display_name},
+    {"Normalization", &Patch::normalization},
 };
 
 constexpr NumberRow<Axes> axes_numbers[] = {{"FontSize", &Axes::font_size}};
 constexpr NumberRow<Text> text_numbers[] = {{"FontSize", &Text::font_size}};
-constexpr NumberRow<Line> line_numbers[] = {{"LineWidth", &Line::line_width}, {"MarkerSize", &Line::marker_size}};
+constexpr NumberRow<Line> line_numbers[] = {{"LineWidth", &Line::line_width},
+                                            {"MarkerSize", &Line::marker_size},
+                                            {"AutoScaleFactor", &Line::auto_scale_factor},
+                                            {"BaseValue", &Line::base_value}};
 constexpr NumberRow<Surface> surface_numbers[] = {{"LineWidth", &Surface::line_width}};
-constexpr NumberRow<Patch> patch_numbers[] = {{"LineWidth", &Patch::line_width}};
+constexpr NumberRow<Patch> patch_numbers[] = {{"LineWidth", &Patch::line_width}, {"FaceAlpha", &Patch::face_alpha}};
 
 // Records that count their changes count a property set to a new value.
 template <class Record>
@@ -86,7 +93,12 @@ void Plotter::set(int handle, const std::string& name, const std::string& value)
         case static_cast<int>(ObjectKind::Line): apply(line_list, index, line_text, name, value); break;
         case static_cast<int>(ObjectKind::Text): apply(text_list, index, text_text, name, value); break;
         case static_cast<int>(ObjectKind::Surface): apply(surface_list, index, surface_text, name, value); break;
-        case static_cast<int>(ObjectKind::Patch): apply(patch_list, index, patch_text, name, value); break;
+        case static_cast<int>(ObjectKind::Patch):
+            apply(patch_list, index, patch_text, name, value);
+            // A histogram's bars follow its normalisation at once.
+            if (name == "Normalization" && index >= 0 && index < static_cast<int>(patch_list.size()))
+                refresh_histogram_bars(patch_list[static_cast<std::size_t>(index)]);
+            break;
         default: break;
     }
 }

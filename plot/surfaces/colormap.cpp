@@ -1,6 +1,7 @@
 // Named colour maps and the value-to-colour lookup.
 #include "plotter.h"
 
+#include "surfaces/colormap_index.h"
 #include "surfaces/perceptual_tables.h"
 
 #include <algorithm>
@@ -100,16 +101,7 @@ void Plotter::turbo() { colormap("Turbo"); }
 
 Color Plotter::value_to_color(double v, double lo, double hi) const {
     if (cmap.empty()) return {0, 0, 0};
-    float t = v > hi ? 1.0f : static_cast<float>((v - lo) / (hi - lo));
-    if (v < lo) t = 0;
-    // A ratio that is not a number (lo == hi == v, or v NaN) takes the first entry.
-    if (!(t >= 0)) t = 0;
-    if (t > 1) t = 1;
-    // Entry k of n covers the k-th n-th of lo..hi, as the colour bar paints it; hi takes the last.
-    const int last = static_cast<int>(cmap.size()) - 1;
-    int index = static_cast<int>(static_cast<float>(cmap.size()) * t);
-    if (index > last) index = last;
-    return cmap[static_cast<std::size_t>(index)];
+    return cmap[colormap_index(v, lo, hi, cmap.size())];
 }
 
 }  // namespace liveplot

@@ -217,6 +217,7 @@ void Plotter::draw_surface() {
         case surface_3d: draw_3d_surface(); break;
         case surface_contour: draw_contour(); break;
         case surface_filled_contour: draw_filled_contour(); break;
+        case surface_image: draw_image(); break;
         default: break;
     }
 }

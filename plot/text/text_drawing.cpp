@@ -5,18 +5,28 @@
 #include "text/export_text.h"
 #include "text/fonts.h"
 #include "text/layout.h"
+#include "window/offscreen_context.h"
 
 #include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace liveplot::text {
 
 namespace {
 
-GLuint atlas_texture = 0;
+// Texture names belong to one GL context: a window's and the offscreen one of pictures
+// for files each keep an atlas texture of their own.
+struct AtlasTexture {
+    const void* context = nullptr;
+    GLuint name = 0;
+};
+std::vector<AtlasTexture> atlas_textures;
+// Where the atlas went last: a context that missed that upload takes the whole image.
+const void* uploaded_to = nullptr;
 
 struct TextVertex {
     float x, y, z;
@@ -31,23 +41,28 @@ void bind_atlas() {
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-    if (atlas_texture == 0 || glIsTexture(atlas_texture) == GL_FALSE) {
-        glGenTextures(1, &atlas_texture);
-        glBindTexture(GL_TEXTURE_2D, atlas_texture);
+    const void* context = current_gl_context();
+    auto texture = std::find_if(atlas_textures.begin(), atlas_textures.end(),
+                                [&](const AtlasTexture& t) { return t.context == context; });
+    if (texture == atlas_textures.end()) texture = atlas_textures.insert(atlas_textures.end(), {context, 0});
+    if (texture->name == 0 || glIsTexture(texture->name) == GL_FALSE) {
+        glGenTextures(1, &texture->name);
+        glBindTexture(GL_TEXTURE_2D, texture->name);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, Atlas::side, Atlas::side, 0, GL_ALPHA, GL_UNSIGNED_BYTE, a.pixels);
-        mark_atlas_uploaded();
-        return;
+    } else {
+        glBindTexture(GL_TEXTURE_2D, texture->name);
+        const int top = uploaded_to == context ? a.dirty_top : 0;
+        const int bottom = uploaded_to == context ? a.dirty_bottom : Atlas::side;
+        if (top >= bottom) return;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, Atlas::side, bottom - top, GL_ALPHA, GL_UNSIGNED_BYTE,
+                        a.pixels + static_cast<std::ptrdiff_t>(top) * Atlas::side);
     }
-    glBindTexture(GL_TEXTURE_2D, atlas_texture);
-    if (a.dirty_top < a.dirty_bottom) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, a.dirty_top, Atlas::side, a.dirty_bottom - a.dirty_top, GL_ALPHA,
-                        GL_UNSIGNED_BYTE, a.pixels + static_cast<std::ptrdiff_t>(a.dirty_top) * Atlas::side);
-        mark_atlas_uploaded();
-    }
+    uploaded_to = context;
+    mark_atlas_uploaded();
 }
 
 struct Turn {
@@ -190,6 +205,9 @@ std::array<float, 4> box_of(const QueuedText& t) {
     return box;
 }
 
-void forget_gl_objects() { atlas_texture = 0; }
+void forget_gl_objects() {
+    atlas_textures.clear();
+    uploaded_to = nullptr;
+}
 
 }  // namespace liveplot::text

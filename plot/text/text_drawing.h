@@ -21,7 +21,8 @@ void draw_strings(const std::vector<QueuedText>& texts, int window_w, int window
 // one's rectangle around its turned corners.
 std::array<float, 4> box_of(const QueuedText& t);
 
-// Forgets the atlas texture: the next draw makes it again in the then current context.
+// Forgets the atlas textures of every context: the next draw makes one again in the
+// then current context.
 void forget_gl_objects();
 
 // The window position of a string's origin (the left end of its baseline) for its

@@ -30,6 +30,8 @@ public:
     bool add_frame(const RgbImage& frame);
     // Ends the film: true when it was complete and now lies under its name.
     bool finish();
+    // Stops ffmpeg and drops the film: nothing takes its name.
+    void abandon() { end_process(); }
 
 private:
     void fail(const std::string& reason);

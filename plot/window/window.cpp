@@ -3,8 +3,10 @@
 #include "window/window.h"
 
 #include "frame/scoped_value.h"
+#include "interact/navigation.h"
 #include "interact/png_writer.h"
 #include "window/film.h"
+#include "window/offscreen_context.h"
 
 #include <GL/freeglut.h>
 #include <X11/Xlib.h>
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -72,6 +75,18 @@ bool start_glut(const char* action, bool& initialised_here) {
     return true;
 }
 
+// A plotter drawn for a file: no buffer swap and no on-screen aids; its flags and its
+// window size are as they were afterwards, also when the scene throws.
+struct DrawingForFile {
+    explicit DrawingForFile(Plotter& p)
+        : no_swap(p.swap_buffers, false),
+          no_aids(p.on_screen_aids, false),
+          width(p.window_w, p.window_w),
+          height(p.window_h, p.window_h) {}
+    ScopedValue<bool> no_swap, no_aids;
+    ScopedValue<int> width, height;
+};
+
 // --- show ---------------------------------------------------------------------
 
 struct Session {
@@ -86,11 +101,19 @@ struct Session {
     Clock::time_point film_start{};
     long film_frames = 0;                // frames of the film's clock written so far
     Clock::time_point last_step{}, last_redraw{};
+    bool stream_poll_pending = false;    // a timer will look for new stream samples
     std::exception_ptr failure;          // thrown by the scene or step; rethrown after the loop
+    bool rest_timer_armed = false;       // a redraw is due when the pointer has rested
 };
 
 // GLUT callbacks are plain functions: they reach the window's session through this.
 Session* session = nullptr;
+
+// Fastest look for new stream samples when redraws have no cap.
+constexpr double fastest_stream_polls_per_second = 1000;
+
+void on_idle();
+void on_stream_poll(int);
 
 // An exception must not cross the window library's C frames: it ends the loop and
 // leaves show afterwards.
@@ -117,6 +140,40 @@ double redraw_rate(const Session& s) {
     return s.film.recording() ? s.options.frames_per_second : s.options.max_redraws_per_second;
 }
 
+// A step or a film in recording keeps the loop turning; otherwise it sleeps until an
+// event (or the stream poll) wakes it, and a window whose data do not change costs nothing.
+bool animating(const Session& s) { return static_cast<bool>(s.options.step) || s.film.recording(); }
+
+void update_idle(const Session& s) { glutIdleFunc(animating(s) ? on_idle : nullptr); }
+
+bool draws_streams(const Plotter& p) {
+    return std::any_of(p.line_list.begin(), p.line_list.end(), [](const Line& l) { return l.stream != nullptr; });
+}
+
+double stream_poll_rate(const Session& s) {
+    return s.options.max_redraws_per_second > 0 ? s.options.max_redraws_per_second : fastest_stream_polls_per_second;
+}
+
+// While the picture draws streams and nothing animates, looks for new samples once per
+// redraw period, the first time one period after `since`: a push reaches the screen
+// within a period, and redraws keep their cap.
+void arm_stream_poll(Session& s, Clock::time_point since) {
+    if (s.stream_poll_pending || animating(s) || !draws_streams(s.plotter)) return;
+    const auto wait = std::chrono::duration<double, std::milli>(next_time(since, stream_poll_rate(s)) - Clock::now());
+    glutTimerFunc(static_cast<unsigned>(std::max(0.0, std::ceil(wait.count()))), on_stream_poll, 0);
+    s.stream_poll_pending = true;
+}
+
+void on_stream_poll(int) {
+    guarded([] {
+        Session& s = *session;
+        s.stream_poll_pending = false;
+        if (animating(s)) return;  // the idle turns redraw
+        if (s.plotter.streams_changed()) glutPostRedisplay();
+        else arm_stream_poll(s, Clock::now());
+    });
+}
+
 bool start_film(Session& s, const std::string& path) {
     s.film_start = Clock::now();
     s.film_frames = 0;
@@ -140,7 +197,7 @@ long frames_due(const Session& s, Clock::time_point now) {
 }
 
 // Redraws and adds the frames due since the last one: none for a redraw between two
-// frames, several for a redraw that came late.
+// frames, several for a redraw that came late. The film gets the picture alone.
 void redraw_into_film(Session& s) {
     const long due = frames_due(s, Clock::now());
     if (due <= s.film_frames) {
@@ -148,11 +205,12 @@ void redraw_into_film(Session& s) {
         return;
     }
     {
-        const ScopedValue<bool> no_swap(s.plotter.swap_buffers, false);
+        const DrawingForFile for_file(s.plotter);
         s.plotter.display();
     }
     const RgbImage frame = read_framebuffer(s.plotter.window_w, s.plotter.window_h);
     for (; s.film_frames < due; ++s.film_frames) s.film.add_frame(frame);
+    s.plotter.draw_on_screen_aids();  // over the picture once the film has it
     glutSwapBuffers();
     if (!s.film.recording() && s.film_is_requested) {  // ffmpeg failed and said why
         s.requested_film_failed = true;
@@ -167,9 +225,12 @@ void on_display() {
             s.film_from_options = false;
             s.film_is_requested = start_film(s, s.options.record);
             s.requested_film_failed = !s.film_is_requested;
+            update_idle(s);
         }
+        if (!animating(s)) s.last_redraw = Clock::now();
         if (s.film.recording()) redraw_into_film(s);
         else s.plotter.display();
+        arm_stream_poll(s, s.last_redraw);
     });
 }
 
@@ -191,8 +252,12 @@ void toggle_key_film(Session& s) {
 void on_keyboard(unsigned char key, int x, int y) {
     guarded([&] {
         if (key == 'q') glutLeaveMainLoop();
-        else if (key == 'v') toggle_key_film(*session);
-        else session->plotter.keyboard(key, x, y);
+        else if (key == 'v') {
+            toggle_key_film(*session);
+            update_idle(*session);
+        } else {
+            session->plotter.keyboard(key, x, y);
+        }
         glutPostRedisplay();
     });
 }
@@ -215,10 +280,31 @@ void on_motion(int x, int y) {
     });
 }
 
+void arm_rest_timer(int ms);
+
+// The frame that shows a data tip is drawn once the pointer has rested, also in a window
+// that waits: one timer at a time, set again while the pointer keeps moving.
+void on_rest_timer(int) {
+    guarded([] {
+        session->rest_timer_armed = false;
+        const Plotter& p = session->plotter;
+        const int waited = nav::now_ms() - p.data_tip.moved_at_ms;
+        if (waited < p.data_tip_rest_ms) arm_rest_timer(p.data_tip_rest_ms - waited);
+        else glutPostRedisplay();
+    });
+}
+
+void arm_rest_timer(int ms) {
+    if (session->rest_timer_armed) return;
+    session->rest_timer_armed = true;
+    glutTimerFunc(static_cast<unsigned>(std::max(ms, 0)) + 1, on_rest_timer, 0);
+}
+
 void on_passive_motion(int x, int y) {
     guarded([&] {
         session->plotter.passive_motion(x, y);
         glutPostRedisplay();
+        arm_rest_timer(session->plotter.data_tip_rest_ms);
     });
 }
 
@@ -229,14 +315,17 @@ void on_idle() {
         Session& s = *session;
         const double step_rate = s.options.max_steps_per_second;
         const bool stepping = static_cast<bool>(s.options.step);
-        const bool animating = stepping || s.film.recording();
+        if (!animating(s)) {  // the film just stopped: from now on events wake the loop
+            update_idle(s);
+            return;
+        }
         Clock::time_point now = Clock::now();
         if (stepping && due(now, s.last_step, step_rate)) {
             s.last_step = now;
             s.options.step();
             now = Clock::now();
         }
-        if (animating && due(now, s.last_redraw, redraw_rate(s))) {
+        if (due(now, s.last_redraw, redraw_rate(s))) {
             s.last_redraw = now;
             glutPostRedisplay();
             return;
@@ -244,7 +333,7 @@ void on_idle() {
         if (stepping && step_rate <= 0) return;  // a simulation at full speed
         Clock::time_point wake = now + longest_idle_sleep;
         if (stepping) wake = std::min(wake, next_time(s.last_step, step_rate));
-        if (animating && redraw_rate(s) > 0) wake = std::min(wake, next_time(s.last_redraw, redraw_rate(s)));
+        if (redraw_rate(s) > 0) wake = std::min(wake, next_time(s.last_redraw, redraw_rate(s)));
         std::this_thread::sleep_until(wake);
     });
 }
@@ -263,70 +352,45 @@ void open_window(const WindowOptions& options) {
     glutMouseWheelFunc(on_wheel);
     glutMotionFunc(on_motion);
     glutPassiveMotionFunc(on_passive_motion);
-    glutIdleFunc(on_idle);
 }
 
-// --- save ---------------------------------------------------------------------
-
-bool framebuffer_objects_available() {
-    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    if (version && std::atoi(version) >= 3) return true;
-    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    return extensions && std::strstr(extensions, "GL_ARB_framebuffer_object");
-}
-
-// A framebuffer object of the picture's size, bound for drawing and reading while it lives.
-class OffscreenTarget {
-public:
-    OffscreenTarget(int width, int height) {
-        if (!framebuffer_objects_available()) return;
-        GLint largest = 0;
-        glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
-        if (width > largest || height > largest) return;
-        glGenFramebuffers(1, &framebuffer_);
-        glGenRenderbuffers(2, renderbuffers_.data());
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers_[0]);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, renderbuffers_[1]);
-        glDrawBuffer(GL_COLOR_ATTACHMENT0);
-        glReadBuffer(GL_COLOR_ATTACHMENT0);
-        complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    }
-    ~OffscreenTarget() {
-        if (framebuffer_ == 0) return;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteRenderbuffers(2, renderbuffers_.data());
-        glDeleteFramebuffers(1, &framebuffer_);
-    }
-    OffscreenTarget(const OffscreenTarget&) = delete;
-    OffscreenTarget& operator=(const OffscreenTarget&) = delete;
-
-    bool complete() const { return complete_; }
-
-private:
-    GLuint framebuffer_ = 0;
-    std::array<GLuint, 2> renderbuffers_{};
-    bool complete_ = false;
-};
+// --- pictures and films for files ---------------------------------------------
 
 bool draw_and_export(Plotter& plotter, const std::string& path, int width, int height) {
-    OffscreenTarget target(width, height);
-    if (!target.complete()) {
-        std::fprintf(stderr, "liveplot: cannot export '%s': no offscreen framebuffer of %d x %d pixels\n",
-                     path.c_str(), width, height);
-        return false;
-    }
-    const bool swap = plotter.swap_buffers;
-    plotter.swap_buffers = false;
+    const DrawingForFile for_file(plotter);
     plotter.reshape(width, height);
     plotter.display();  // the scene settles its objects and limits before the export draws it
-    const bool written = plotter.export_file(path);
-    plotter.swap_buffers = swap;
+    return plotter.export_file(path);
+}
+
+// Where no offscreen context can be made (a driver without Mesa's surfaceless
+// platform) but a display can be opened: a tiny hidden window lends its context.
+bool save_in_hidden_window(Plotter& plotter, const std::string& path, int width, int height) {
+    bool initialised_here = false;
+    if (!start_glut("draw a picture", initialised_here)) return false;
+    const int previous_window = glutGetWindow();
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitWindowSize(16, 16);
+    const int window = glutCreateWindow("liveplot");
+    glutHideWindow();
+    bool written = false;
+    {
+        OffscreenFramebuffer target;
+        if (const auto failure = make_offscreen_framebuffer(target, width, height))
+            std::fprintf(stderr, "liveplot: cannot export '%s': %s\n", path.c_str(), failure->c_str());
+        else
+            written = draw_and_export(plotter, path, width, height);
+        release_offscreen_framebuffer(target);
+    }
+    glutDestroyWindow(window);
+    if (previous_window > 0) glutSetWindow(previous_window);
+    if (initialised_here) glutExit();
     return written;
+}
+
+int refuse_film(const std::string& path, const std::string& reason) {
+    std::fprintf(stderr, "liveplot: cannot record '%s': %s\n", path.c_str(), reason.c_str());
+    return 1;
 }
 
 }  // namespace
@@ -364,8 +428,10 @@ int show(Plotter& plotter, WindowOptions options) {
 
     Session s(plotter, std::move(options));
     s.film_from_options = !s.options.record.empty();
+    const ScopedValue<std::string> named(plotter.window_title, s.options.title);  // the name its files carry
     session = &s;
     open_window(s.options);
+    update_idle(s);
     glutMainLoop();  // returns when the window is closed or "q" leaves it, and ends freeglut
     session = nullptr;
     finish_film(s);
@@ -379,19 +445,41 @@ bool save(Plotter& plotter, const std::string& path, int width, int height) {
                      path.c_str(), width, height, max_window_side);
         return false;
     }
-    bool initialised_here = false;
-    if (!start_glut("draw a picture", initialised_here)) return false;
-    const int previous_window = glutGetWindow();
-    // A tiny hidden window lends its context: the picture is drawn in a framebuffer object.
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(16, 16);
-    const int window = glutCreateWindow("liveplot");
-    glutHideWindow();
-    const bool written = draw_and_export(plotter, path, width, height);
-    glutDestroyWindow(window);
-    if (previous_window > 0) glutSetWindow(previous_window);
-    if (initialised_here) glutExit();
-    return written;
+    const OffscreenCanvas canvas(width, height);
+    if (!canvas.failure()) return draw_and_export(plotter, path, width, height);
+    if (Display* probe = open_display()) {
+        XCloseDisplay(probe);
+        return save_in_hidden_window(plotter, path, width, height);
+    }
+    std::fprintf(stderr, "liveplot: cannot export '%s': %s\n", path.c_str(), canvas.failure()->c_str());
+    return false;
+}
+
+int record(Plotter& plotter, const std::string& path, const RecordOptions& options) {
+    const int width = options.width, height = options.height;
+    if (!valid_size(width, height))
+        return refuse_film(path, "a film of " + std::to_string(width) + " x " + std::to_string(height) +
+                                     " pixels (1 to " + std::to_string(max_window_side) + " each way)");
+    if (options.frames < 1) return refuse_film(path, "a film of " + std::to_string(options.frames) + " frames");
+    const OffscreenCanvas canvas(width, height);
+    if (canvas.failure()) return refuse_film(path, *canvas.failure());
+    FilmRecorder film;
+    if (!film.start(path, width, height, options.frames_per_second)) return 1;
+    const DrawingForFile for_file(plotter);
+    plotter.reshape(width, height);
+    RgbImage frame;  // one buffer for every frame
+    try {
+        for (int i = 0; i < options.frames && film.recording(); ++i) {
+            if (options.step) options.step();
+            plotter.display();
+            read_framebuffer(width, height, frame);
+            film.add_frame(frame);
+        }
+    } catch (...) {
+        film.abandon();  // an unfinished film never takes the name
+        throw;
+    }
+    return film.finish() ? 0 : 1;
 }
 
 }  // namespace liveplot

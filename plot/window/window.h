@@ -24,7 +24,9 @@ struct WindowOptions {
     bool antialias = true;                 // smooth lines, markers and edges: 4 samples a pixel where the display offers them
     std::function<void()> step = nullptr;  // called on every idle turn (advance a simulation); a redraw follows
     double max_steps_per_second = 0;       // 0: step as often as the loop turns
-    double max_redraws_per_second = 60;    // 0: redraw after every step
+    // 0: redraw after every step. Without a step the window sleeps until an event, and
+    // redraws when a stream it draws has new samples, at most this often.
+    double max_redraws_per_second = 60;
     std::string record = "";               // when not empty: film the whole run into this file (.mp4 .webm .gif)
     int frames_per_second = 30;            // the film's frame rate; redraws follow it while recording, and
                                            // frames follow the film's clock, so that it plays in real time
@@ -45,9 +47,33 @@ constexpr int max_window_side = 8192;
 // by step leaves show after the window is closed.
 int show(Plotter& plotter, WindowOptions options = {});
 
-// Draws one picture of the given size without a visible window and writes it in any
-// format export_file knows; returns export_file's result (false after one line on
-// standard error for a bad size or when no display can be opened).
+// ===========================================================================
+// Pictures and films without a window
+// ===========================================================================
+//
+// Both draw offscreen through EGL, with or without an X display, and never map a window:
+//
+//     liveplot::save(waves, "waves.pdf", 800, 600);
+//     liveplot::record(waves, "waves.mp4", {.frames = 300, .step = [] { advance(); }});
+
+// Draws one picture of the given size without a window and writes it in any format
+// export_file knows; returns export_file's result (false after one line on standard
+// error for a bad size or when no OpenGL context can be made). The plotter's window
+// size and flags are as they were afterwards, and the caller's GL context is current again.
 bool save(Plotter& plotter, const std::string& path, int width = 640, int height = 480);
+
+struct RecordOptions {
+    int width = 640, height = 480;         // frame size in pixels, 1..max_window_side
+    int frames = 100;                      // frames in the film
+    int frames_per_second = 30;            // the film's frame rate
+    std::function<void()> step = nullptr;  // called before every frame (advance a simulation)
+};
+
+// Records a film (.mp4 .webm .gif, through ffmpeg) of options.frames frames, each drawn
+// after a call of options.step, without a window. Returns 0, or 1 after one line on
+// standard error (bad size or frame count, no ffmpeg, no OpenGL context, ffmpeg failing);
+// nothing is left under path unless the whole film was written. An exception thrown by
+// step leaves record and writes no film.
+int record(Plotter& plotter, const std::string& path, const RecordOptions& options = {});
 
 }  // namespace liveplot

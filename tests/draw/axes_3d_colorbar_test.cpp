@@ -218,6 +218,8 @@ TEST(ColorbarScene, SpansTheColourLimitsOfEveryKind) {
         {"flat grid", [&](test::ScenePlotter& s) { s.pseudocolor(V); }, -1, 1},
         {"surface coloured by other values", [&](test::ScenePlotter& s) { s.surface(Matrix{{5, 6, 7}, {8, 9, 9}}, V); }, -1, 1},
         {"patches", [](test::ScenePlotter& s) { s.patch(Matrix{{0, 1, 1}, {2, 3, 3}}, Matrix{{0, 0, 1}, {0, 0, 1}}, Sequence{-2, 4}); }, -2, 4},
+        {"scatter", [](test::ScenePlotter& s) { s.scatter(Sequence{1, 2}, Sequence{1, 2}, Sequence{}, Sequence{-3, 5}); }, -3, 5},
+        {"image", [&](test::ScenePlotter& s) { s.imagesc(V); }, -1, 1},
         {"limits set by the first of two", [&](test::ScenePlotter& s) { s.pseudocolor(V); s.pseudocolor(Matrix{{7, 9}}); }, -1, 1},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 // Text around 2-D axes: boxes fitted to their measured text, thinned and yielding tick
 // labels, font size and weight.
 #include "draw/axes_text.h"
+#include "draw/mapping.h"
 #include "support/scene_plotter.h"
 #include "text/layout.h"
 #include "text/text_drawing.h"
@@ -72,9 +73,11 @@ TEST(AxesText, NoTextOverlapsAnotherTheFramesOrTheWindowEdge) {
 TEST(AxesText, TheGivenBoxStaysWhereItsTextFitsAndShrinksWhereItDoesNot) {
     ScenePlotter roomy([](ScenePlotter& s) { s.plot(Sequence{0, 1}, Sequence{0, 1}); }, 800, 600);
     roomy.display();
-    roomy.display();  // fitting again keeps it
-    EXPECT_FLOAT_EQ(roomy.axes_list[1].position_x, 0.13f);
-    EXPECT_FLOAT_EQ(roomy.axes_list[1].position_w, 0.775f);
+    roomy.display();  // fitting again keeps it, to the last bit: one bit less is a pixel column less
+    const Axes& kept = roomy.axes_list[1];
+    EXPECT_EQ((Rect{kept.position_x, kept.position_y, kept.position_w, kept.position_h}),
+              (Rect{0.13f, 0.11f, 0.775f, 0.815f}));
+    EXPECT_EQ(box_pixel_width(kept, 800), 620);
 
     // The lower row of a 2 x 2 grid at 640 x 480: its x labels lie inside the window.
     ScenePlotter grid([](ScenePlotter& s) {
@@ -87,6 +90,12 @@ TEST(AxesText, TheGivenBoxStaysWhereItsTextFitsAndShrinksWhereItDoesNot) {
     grid.display();
     for (const QueuedText& t : grid.text_queue.texts) EXPECT_GE(text::box_of(t)[1], 0) << t.text;
     EXPECT_GT(grid.axes_list.back().position_y, 0.11f / 2);
+    // A shrunk box spans whole pixels, and the viewport takes every one of them.
+    for (const Axes& a : grid.axes_list) {
+        const Rect r = box_rect(a, 640, 480);
+        EXPECT_EQ(box_pixel_width(a, 640), std::lround(r[2] - r[0]));
+        EXPECT_EQ(box_pixel_height(a, 480), std::lround(r[3] - r[1]));
+    }
 }
 
 TEST(AxesText, ALargerFontTakesMoreRoomAndBoldMeasuresWider) {

@@ -121,7 +121,7 @@ TEST(DrawingWalk, LaterDrawingOnTopAtEqualDepthNearerOnTopIn3d) {
              s.set("r");
              s.set("LineWidth", 5.0f);
              s.grid("on");
-             s.current_axes_record()->grid_style = "-";
+             s.current_axes_record()->grid_style = std::string("-");  // built first: GCC 12 at -O3 warns falsely on a literal
          },
          476, 359, {255, 0, 0}},
         {"nearer surface drawn first still hides the farther one",

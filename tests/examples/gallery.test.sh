@@ -32,7 +32,8 @@ done
 for name in "${names[@]}"; do
   program="$binary_dir/examples/example_$name"
   [[ -x $program ]] || fail "example_$name was not built"
-  "$program" --export "$name.eps" >"$name.out" 2>&1 || fail "example_$name --export failed: $(cat "$name.out")"
+  # Pictures need no display: the exports run without one.
+  env -u DISPLAY "$program" --export "$name.eps" >"$name.out" 2>&1 || fail "example_$name --export failed: $(cat "$name.out")"
   head -1 "$name.eps" | grep -q '^%!PS-Adobe-3.0 EPSF-3.0' || fail "$name.eps is no EPS"
   gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -dEPSCrop -r72 -sOutputFile="$name.png" "$name.eps" \
     >"$name.gs" 2>&1 || fail "ghostscript could not render $name.eps: $(cat "$name.gs")"

@@ -75,8 +75,8 @@ const FormatCase format_cases[] = {
     {"a.ps", "%!PS-Adobe-3.0\n", "%%EOF", ghostscript},
     {"a.pdf", "%PDF-", "%%EOF", ghostscript},
     {"a.svg", "<?xml", "</svg>", xml_parser},
-    {"a.pgf", "% Title: test", "\\begin{pgfpicture}", nullptr},
-    {"a.tex", "% Title: test", "\\begin{picture}", nullptr},
+    {"a.pgf", "% Title: a", "\\begin{pgfpicture}", nullptr},
+    {"a.tex", "% Title: a", "\\begin{picture}", nullptr},
     {"UPPER.EPS", "%!PS-Adobe-3.0 EPSF-3.0", "%%EOF", ghostscript},
     {"Mixed.Svg", "<?xml", "</svg>", xml_parser},
 };
@@ -95,6 +95,29 @@ TEST_F(ExportFile, WritesEachFormatThatItsReaderAccepts) {
         }
     }
     EXPECT_EQ(entries(dir.path()).size(), std::size(format_cases));  // no temporary files left
+}
+
+// Files carry the picture's name: the window's title, or else the file's base name,
+// escaped for the format.
+TEST_F(ExportFile, FilesCarryThePicturesName) {
+    const struct {
+        const char* window_title;
+        const char* file;
+        const char* holds;
+    } cases[] = {
+        {"", "fig <1> & (2).svg", "<title>fig &lt;1&gt; &amp; (2)</title>"},
+        {"waves", "a.svg", "<title>waves</title>"},
+        {"", "fig (1).pdf", "/Title (fig \\(1\\))"},
+        {"two\nlines", "a.eps", "%%Title: two lines\n"},
+        {"", "plot.tex", "% Title: plot\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        picture.window_title = c.window_title;
+        ASSERT_TRUE(picture.export_file(c.file));
+        EXPECT_NE(dir.read(c.file).find(c.holds), std::string::npos);
+    }
+    EXPECT_EQ(xml_parser("fig <1> & (2).svg"), 0);
 }
 
 // The TeX part includes the graphic by the final name, not the temporary one.

@@ -28,15 +28,24 @@ step install cmake --install "$bin" --prefix "$work/prefix"
 # Both include layouts name the same header, so one file may use both.
 cat >"$work/main.cpp" <<'CPP'
 #include <liveplot/plotter.h>
+#include <liveplot/stream.h>
 #include "plotter.h"
 
 #include <cstdio>
+
+// The target carries its language level: the consumers below set none.
+static_assert(__cplusplus >= 202002L, "liveplot::liveplot brings C++20");
 
 int main() {
     liveplot::Plotter p;  // no window needed
     const liveplot::Sequence ticks = liveplot::tick_values(0, 1);
     p.colormap("Gray");
-    const bool ok = ticks.size() == 6 && p.cmap.size() == 64 && p.cmap.back() == liveplot::Color{1, 1, 1};
+    liveplot::Stream s(2);
+    s.push(liveplot::Sequence{1, 2, 3}, liveplot::Sequence{4, 5, 6});
+    liveplot::Sequence x, y;
+    s.snapshot(x, y);
+    const bool ok = ticks.size() == 6 && p.cmap.size() == 64 && p.cmap.back() == liveplot::Color{1, 1, 1} &&
+                    x == liveplot::Sequence{2, 3} && y == liveplot::Sequence{5, 6};
     std::printf("%s\n", ok ? "consumer ok" : "consumer wrong");
     return ok ? 0 : 1;
 }
@@ -98,7 +107,6 @@ mkdir "$work/first"
 cat >"$work/first/CMakeLists.txt" <<CMAKE
 cmake_minimum_required(VERSION 3.25)
 project(first LANGUAGES CXX)
-set(CMAKE_CXX_STANDARD 20)
 find_package(liveplot 0.1 REQUIRED)
 add_executable(waves "$work/first.cpp")
 target_compile_options(waves PRIVATE -Wall -Wextra -Werror)
@@ -130,3 +138,21 @@ status=0
 [[ $status == 0 ]] || { echo "FAILED: the first program ended with $status: $(cat "$work/first.log")"; exit 1; }
 [[ $(identify -format '%wx%h' "$work/first/out.png") == 640x480 ]] || { echo "FAILED: the first program's out.png"; exit 1; }
 echo "README's first program: ok"
+
+# 5. The README's batch-job program, as printed there, with no display at all: it writes
+#    its picture and its film offscreen.
+awk '/^### Batch jobs/ { section = 1 } section && /^```cpp/ { code = 1; next }
+     code && /^```/ { exit } code { print }' "$src/README.md" >"$work/batch.cpp"
+grep -q 'liveplot::record' "$work/batch.cpp" || { echo "FAILED: no batch-job program in README.md"; exit 1; }
+mkdir "$work/batch"
+sed 's/first/batch/g; s/waves/decay/g' "$work/first/CMakeLists.txt" >"$work/batch/CMakeLists.txt"
+step batch-configure cmake -S "$work/batch" -B "$work/batch/build" -DCMAKE_PREFIX_PATH="$work/prefix" \
+  -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize"
+step batch-build cmake --build "$work/batch/build"
+(cd "$work/batch" && env -u DISPLAY "$work/batch/build/decay") >"$work/batch.log" 2>&1 ||
+  { echo "FAILED: the batch-job program: $(cat "$work/batch.log")"; exit 1; }
+head -c 5 "$work/batch/decay.pdf" | grep -q '%PDF-' || { echo "FAILED: the batch job's decay.pdf"; exit 1; }
+film=$(ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=codec_name,width,height,nb_read_frames \
+  -of csv=p=0 "$work/batch/decay.mp4")
+[[ $film == "h264,640,480,150" ]] || { echo "FAILED: the batch job's decay.mp4: $film"; exit 1; }
+echo "README's batch-job program: ok"

@@ -522,7 +522,7 @@ TEST_F(Navigation, ExportLeavesOutTheReadoutAndTheZoomBox) {
     p.mouse(right, down, 200, 100);
     p.motion(500, 400);
     ASSERT_TRUE(p.export_file("aids.eps"));
-    const std::regex date("%%CreationDate[^\n]*\n");
+    const std::regex date("%%(CreationDate|Title)[^\n]*\n");  // the date, and the title named after the file
     EXPECT_EQ(std::regex_replace(dir.read("aids.eps"), date, ""), std::regex_replace(dir.read("plain.eps"), date, ""));
     // The exported picture is the zoomed view.
     p.mouse(right, up, 500, 400);

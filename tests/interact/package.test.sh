@@ -34,7 +34,7 @@ done
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
-for file in usr/include/liveplot/plotter.h usr/include/liveplot/window.h usr/lib/libliveplot.a \
+for file in usr/include/liveplot/plotter.h usr/include/liveplot/stream.h usr/include/liveplot/window.h usr/lib/libliveplot.a \
   usr/lib/cmake/liveplot/liveplotConfig.cmake usr/lib/pkgconfig/liveplot.pc; do
   [[ -f "$root/$file" ]] || fail "the package has no $file: $(cd "$root" && find . -type f)"
 done

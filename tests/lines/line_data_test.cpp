@@ -178,6 +178,15 @@ TEST(LineCalls, SeriesThatAreTheLinesOwnStorageAreKept) {
 // longer ones keep the line's ranges and count no change. Whatever changed, the stored
 // series, the data ranges (down to the sign of a zero) and the change count must be what
 // storing from nothing gives.
+namespace {
+
+// Whether two series hold the same values bit for bit (NaN and the sign of zero included).
+bool bitwise_equal(const Sequence& a, const Sequence& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+
+}  // namespace
+
 TEST(LineCalls, SeriesHandedOverAgainKeepRangesAndCountTheirChanges) {
     const double nan = std::nan("");
     struct Case {
@@ -217,7 +226,7 @@ TEST(LineCalls, SeriesHandedOverAgainKeepRangesAndCountTheirChanges) {
             const Line& l = p.line_list[0];
             const Axes& a = p.axes_list[1];
             ASSERT_EQ(l.x_data.size(), series.size());
-            EXPECT_EQ(std::memcmp(l.x_data.data(), series.data(), series.size() * sizeof(double)), 0);
+            EXPECT_TRUE(bitwise_equal(l.x_data, series));
             double lo = empty_min, hi = empty_max;
             for (const double v : series) {
                 if (v < lo && (c.log == 0 || v > 0)) lo = v;
@@ -227,8 +236,7 @@ TEST(LineCalls, SeriesHandedOverAgainKeepRangesAndCountTheirChanges) {
             EXPECT_EQ(std::signbit(a.data_x_min), std::signbit(lo));
             EXPECT_EQ(a.data_x_max, hi);
             EXPECT_EQ(std::signbit(a.data_x_max), std::signbit(hi));
-            const bool same = pass > 0 && series.size() == c.passes[pass - 1].size() &&
-                              std::memcmp(series.data(), c.passes[pass - 1].data(), series.size() * sizeof(double)) == 0;
+            const bool same = pass > 0 && bitwise_equal(series, c.passes[pass - 1]);
             if (pass > 0) {
                 EXPECT_EQ(l.changes == changes, same);
             }

@@ -1,5 +1,5 @@
 // Drawing lines: polylines, stipples, markers, error bars, log mapping, the 3-D branch.
-#include "support/scene_plotter.h"
+#include "support/ten_by_ten.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -15,19 +15,8 @@ using namespace liveplot::test;
 
 namespace {
 
-// A 400 x 300 window whose axes span 0..10 on both axes; its box is the viewport
-// (52, 33, 310, 244), so data (x, y) lands at window (52 + 31 x, 33 + 24.4 y).
-constexpr float box_x = 52, box_y = 33, box_w = 310, box_h = 244;
-float wx(double x) { return box_x + box_w * static_cast<float>(x / 10); }
-float wy(double y) { return box_y + box_h * static_cast<float>(y / 10); }
 // Marker size 6 in 400 x 300: 0.015 and 0.02 of the box.
 constexpr float extent_x = 0.015f * box_w, extent_y = 0.02f * box_h;
-
-bool is_red(const Primitive& p) {
-    return std::all_of(p.vertices.begin(), p.vertices.end(), [](const Vertex& v) {
-        return near(v.r, 1, 0.01f) && near(v.g, 0, 0.01f) && near(v.b, 0, 0.01f);
-    });
-}
 
 // Draws the lines a script makes (styled red, to tell them from the black decoration)
 // and returns the red primitives.
@@ -36,15 +25,6 @@ std::vector<Primitive> red_primitives(ScenePlotter& p) {
     for (const Primitive& prim : capture_redraw(p))
         if (prim.kind != Primitive::Bitmap && is_red(prim)) out.push_back(prim);
     return out;
-}
-
-ScenePlotter in_axes(std::function<void(ScenePlotter&)> lines) {
-    return ScenePlotter(
-        [lines](ScenePlotter& s) {
-            s.axis(0, 10, 0, 10);
-            lines(s);
-        },
-        400, 300);
 }
 
 std::size_t count_kind(const std::vector<Primitive>& all, Primitive::Kind kind) { return only(all, kind).size(); }

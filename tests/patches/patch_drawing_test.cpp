@@ -165,7 +165,7 @@ TEST_F(PatchDrawing, BadDataIsSkippedNeverRead) {
         {"empty polygon", [&](Patch& q) { q.x_data = {{}, {0, 1, 1}}; q.y_data = {{}, {0, 0, 1}}; }, "PLLL"},
         {"polygon missing from z", [&](Patch& q) { q.type = patch_3d; q.x_data = q.y_data = two_polygons; q.z_data = three; }, "PLLL"},
         {"z shorter than x", [&](Patch& q) { q.type = patch_3d; q.x_data = q.y_data = {{0, 1, 1, 0}}; q.z_data = three; }, "PLLL"},
-        {"unknown type", [&](Patch& q) { q.type = 2; q.x_data = q.y_data = three; }, ""},
+        {"unknown type", [&](Patch& q) { q.type = 99; q.x_data = q.y_data = three; }, ""},
     };
     p.patch();
     for (const Case& c : cases) {

@@ -73,4 +73,9 @@ std::string command_output(const std::string& command, int& status);
 // Renders an EPS file to PNG with ghostscript; returns gs's exit status.
 int render_eps(const std::string& eps, const std::string& png);
 
+// What a shell command prints on standard output, without the trailing newlines.
+std::string output_of(const std::string& command);
+// "codec,width,height,pix_fmt,frames" of a film's video stream, as ffprobe counts it.
+std::string probe_film(const std::string& film);
+
 }  // namespace liveplot::test

@@ -2,6 +2,7 @@
 // tessellated triangles (holes left open), level lines over the bands, the export, and
 // bands computed only when their data change.
 #include "support/gl_test.h"
+#include "support/rendered_picture.h"
 #include "support/scene_plotter.h"
 
 #include <GL/gl.h>
@@ -89,44 +90,6 @@ double rings_area(const FilledBand& b) {
     return twice / 2;
 }
 
-// Whole-window pixels of a ghostscript rendering, read from a binary PPM.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    // Origin bottom-left, as for the window.
-    std::array<unsigned char, 3> at(int x, int y) const {
-        const std::size_t k = (static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
-        return {rgb[k], rgb[k + 1], rgb[k + 2]};
-    }
-};
-
-Picture render(const std::string& eps) {
-    const std::string ppm = eps + ".ppm";
-    const std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r72 -g" +
-                                std::to_string(test::window_width) + "x" + std::to_string(test::window_height) +
-                                " -sOutputFile='" + ppm + "' '" + eps + "'";
-    Picture pic;
-    if (std::system(command.c_str()) != 0) return pic;
-    std::ifstream in(ppm, std::ios::binary);
-    std::string magic;
-    int maximum = 0;
-    in >> magic;
-    auto skip_comments = [&in] {
-        while ((in >> std::ws).peek() == '#') in.ignore(1 << 20, '\n');
-    };
-    skip_comments();
-    in >> pic.width;
-    skip_comments();
-    in >> pic.height;
-    skip_comments();
-    in >> maximum;
-    in.get();
-    pic.rgb.resize(static_cast<std::size_t>(pic.width) * static_cast<std::size_t>(pic.height) * 3);
-    in.read(reinterpret_cast<char*>(pic.rgb.data()), static_cast<std::streamsize>(pic.rgb.size()));
-    if (magic != "P6" || !in) pic = {};
-    return pic;
-}
-
 }  // namespace
 
 TEST(FilledContourScene, EachBandShowsTheColourTheBarShowsForItsMiddle) {
@@ -207,7 +170,7 @@ TEST(FilledContourScene, ExportedPictureShowsTheBandsAndTheLines) {
     for (int b = 0; b < 4; ++b) screen[b] = test::pixel(px(p, middles[b]), py(p, 5));
     ASSERT_TRUE(p.export_file("bands.eps"));
     EXPECT_NE(dir.read("bands.eps").find("3 W"), std::string::npos) << "edge width mirrored to the export";
-    const Picture pic = render(dir.path() + "/bands.eps");
+    const test::Picture pic = test::render(dir.path() + "/bands.eps");
     ASSERT_EQ(pic.width, test::window_width);
     for (int b = 0; b < 4; ++b) {
         const auto exported = pic.at(px(p, middles[b]), py(p, 5));

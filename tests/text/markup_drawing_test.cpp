@@ -214,6 +214,23 @@ TEST(Interpreter, NoneDrawsTheStringAsWrittenForTextsAndAxesWithTheirLegends) {
     EXPECT_TRUE(find_text(texts, "2"));
 }
 
+TEST(Interpreter, ColourBarLabelsFollowTheBarsOwn) {
+    ScratchDir dir;
+    ScenePlotter p(
+        [](ScenePlotter& s) {
+            s.pseudocolor(Matrix{{0, 1}, {2, 3}});
+            s.colorbar();
+            s.title("\\mu_0");
+            s.set(s.gca(), "Interpreter", "none");
+            s.y_label("\\sigma_0");
+        },
+        400, 300);
+    ASSERT_TRUE(p.export_file("t.eps"));
+    const auto texts = postscript_texts(dir.read("t.eps"));
+    EXPECT_TRUE(find_text(texts, R"(\\mu_0)"));
+    EXPECT_TRUE(find_text(texts, R"(\\sigma_0)"));
+}
+
 namespace {
 
 struct HostileMarkup {

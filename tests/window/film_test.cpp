@@ -41,23 +41,6 @@ RgbImage two_colour_frame(int width, int height) {
     return f;
 }
 
-std::string output_of(const std::string& command) {
-    std::string out;
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    pclose(pipe);
-    while (!out.empty() && out.back() == '\n') out.pop_back();
-    return out;
-}
-
-// "codec,width,height,pix_fmt,frames" of the film's video stream.
-std::string probe(const std::string& film) {
-    return output_of("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
-                     "stream=codec_name,width,height,pix_fmt,nb_read_frames -of csv=p=0 'file:" + film + "'");
-}
-
 class Film : public ::testing::Test {
 protected:
     // Records `frames` frames of the given size; returns what went to standard error.
@@ -111,7 +94,7 @@ TEST_F(Film, EachFormatHoldsEveryFrame) {
         bool finished = false;
         const std::string errors = record(c.file, c.width, c.height, 12, finished);
         EXPECT_TRUE(finished) << errors;
-        EXPECT_EQ(probe(c.file), c.expected);
+        EXPECT_EQ(probe_film(c.file), c.expected);
     }
     EXPECT_EQ(entries(dir.path()).size(), std::size(cases));  // no temporary left behind
 }
@@ -145,7 +128,7 @@ TEST_F(Film, FramesOfAnotherSizeAreFitted) {
         film.add_frame(two_colour_frame(size.first, size.second));
     EXPECT_TRUE(film.finish());
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(probe("resized.mp4"), "h264,40,30,yuv420p,4");
+    EXPECT_EQ(probe_film("resized.mp4"), "h264,40,30,yuv420p,4");
 }
 
 // Frames that do not hold their width x height pixels are refused, never read past;
@@ -171,7 +154,7 @@ TEST_F(Film, MalformedFramesAreRefused) {
     EXPECT_TRUE(film.add_frame(two_colour_frame(20, 20)));
     EXPECT_TRUE(film.finish());
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(probe("checked.mp4"), "h264,40,30,yuv420p,2");
+    EXPECT_EQ(probe_film("checked.mp4"), "h264,40,30,yuv420p,2");
 }
 
 // A scratch folder (TMPDIR) that does not exist: start says so in one line and keeps

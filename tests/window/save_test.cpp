@@ -4,14 +4,20 @@
 
 #include "support/gl_test.h"
 #include "window/png_reader.h"
+#include "window/saved_files.h"
 
+#include <GL/freeglut.h>
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <set>
 #include <string>
+
+// Last: Xlib's macros (None, Bool) would break the headers above.
+#include <GL/glx.h>
 
 using namespace liveplot;
 using namespace liveplot::test;
@@ -136,24 +142,33 @@ TEST_F(Png, SaveDrawsWhatTheWindowShows) {
     EXPECT_EQ(differing_bytes(png.rgb, back_buffer_top_down(401, 300)), 0u);
 }
 
-TEST_F(Png, SaveWritesEveryFormatAtItsSize) {
-    const struct {
-        const char* file;
-        const char* starts_with;
-    } cases[] = {
-        {"a.eps", "%!PS-Adobe-3.0 EPSF-3.0"}, {"a.pdf", "%PDF-"}, {"a.svg", "<?xml"},
-        {"a.ps", "%!PS-Adobe-3.0"},          {"a.pgf", "% Title"}, {"a.tex", "% Title"},
-        {"a.png", "\x89PNG\r\n"},
+// The window and pictures for files draw in two contexts that share one glyph atlas:
+// glyphs first drawn on either side show on the other, whichever side came first.
+TEST_F(Png, GlyphsFirstDrawnOnEitherSideShowOnTheOther) {
+    struct Titled : Picture {
+        std::string words;
+        void scene() override {
+            Picture::scene();
+            title(words);
+        }
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        ASSERT_TRUE(save(picture, c.file, 320, 200));
-        EXPECT_EQ(dir.read(c.file).rfind(c.starts_with, 0), 0u);
-    }
-    EXPECT_NE(dir.read("a.eps").find("%%BoundingBox: 0 0 320 200"), std::string::npos);
-    EXPECT_EQ(read_png("a.png").width, 320);
-    EXPECT_EQ(entries(dir.path()).size(), std::size(cases));  // no temporary left behind
+    Titled titled;
+    titled.reshape(401, 300);
+    const auto saved_matches_window = [&](const std::string& words, bool window_first) {
+        SCOPED_TRACE(words);
+        titled.words = words;
+        if (window_first) draw_without_swap(titled);
+        EXPECT_TRUE(save(titled, "titled.png", 401, 300));
+        draw_without_swap(titled);
+        EXPECT_EQ(differing_bytes(read_png("titled.png").rgb, back_buffer_top_down(401, 300)), 0u);
+    };
+    draw_without_swap(picture);  // the window's atlas texture exists before any save
+    saved_matches_window("quartz jinx", false);
+    saved_matches_window("BUMPY VOW", true);
+    saved_matches_window("fog 42", false);
 }
+
+TEST_F(Png, SaveWritesEveryFormatAtItsSize) { expect_every_format_saved(picture, dir); }
 
 TEST_F(Png, NamesThatLookLikeShellOrOptionsAreJustNames) {
     for (const char* name : {"-dash.png", "with space.png", "quote'\"s.png", "semi;colon.png", "$(touch x).png"}) {
@@ -225,4 +240,60 @@ TEST_F(Png, KeySWritesOutPngAndSaysSo) {
     });
     EXPECT_EQ(out, "Writing 'out.png'... failed\n");
     EXPECT_NE(message.find("Is a directory"), std::string::npos) << message;
+}
+
+// save draws in a context of its own: no window appears, not even for a moment, and the
+// host's context, its state and the window library's settings are as they were.
+TEST_F(Png, SaveLeavesTheHostAlone) {
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, True);  // from here on, every window made or mapped on the screen is reported
+    // Other test processes share the X server: only windows of this process's window-library
+    // connection count, told by the client bits of their ids (the server's default mask).
+    constexpr XID client_bits = ~XID{0x1FFFFF};
+    const XID ours = glXGetCurrentDrawable() & client_bits;
+    const GLXContext host = glXGetCurrentContext();
+    const int init_width = glutGet(GLUT_INIT_WINDOW_WIDTH), init_mode = glutGet(GLUT_INIT_DISPLAY_MODE);
+    glClearColor(0.25f, 0.5f, 0.75f, 1);
+    glViewport(3, 4, 50, 60);
+
+    ASSERT_TRUE(save(picture, "a.png", 64, 48));
+    ASSERT_TRUE(save(picture, "a.pdf", 64, 48));
+
+    XSync(display, False);
+    int windows_made_or_mapped = 0;
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        const XID window = event.type == CreateNotify ? event.xcreatewindow.window
+                           : event.type == MapNotify  ? event.xmap.window
+                                                      : 0;
+        windows_made_or_mapped += window != 0 && (window & client_bits) == ours;
+    }
+    XCloseDisplay(display);
+    EXPECT_EQ(windows_made_or_mapped, 0);
+    EXPECT_EQ(glXGetCurrentContext(), host);
+    EXPECT_EQ(glutGet(GLUT_INIT_WINDOW_WIDTH), init_width);
+    EXPECT_EQ(glutGet(GLUT_INIT_DISPLAY_MODE), init_mode);
+    std::array<GLfloat, 4> clear{};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear.data());
+    EXPECT_EQ(clear, (std::array<GLfloat, 4>{0.25f, 0.5f, 0.75f, 1}));
+    std::array<GLint, 4> viewport{};
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    EXPECT_EQ(viewport, (std::array<GLint, 4>{3, 4, 50, 60}));
+    EXPECT_EQ(picture.window_w, 401);  // the plotter keeps its window's size
+    EXPECT_EQ(picture.window_h, 300);
+}
+
+// The pointer's data readout is drawn on screen, never into the file "s" writes.
+TEST_F(Png, PointerReadoutStaysOnScreen) {
+    picture.passive_motion(300, 200);  // resting in the lower-right axes
+    const auto on_screen = only(capture_redraw(picture), Primitive::Bitmap).size();
+    ASSERT_TRUE(picture.export_file("pointer.png"));
+    picture.passive_motion(200, 5);  // above every axes
+    EXPECT_LT(only(capture_redraw(picture), Primitive::Bitmap).size(), on_screen);
+    ASSERT_TRUE(picture.export_file("no pointer.png"));
+    EXPECT_EQ(dir.read("pointer.png"), dir.read("no pointer.png"));
+    EXPECT_TRUE(picture.on_screen_aids);
 }

@@ -145,4 +145,25 @@ wait_for_end
 frames=$(ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=nb_read_frames -of csv=p=0 out.mp4)
 awk -v f="$frames" -v s="$started" -v e="$ended" 'BEGIN { d = (e - s) * 30; exit !(f >= 0.9 * d && f <= 1.1 * d + 1) }' ||
   fail "$frames frames at 30 per second for $(awk -v s="$started" -v e="$ended" 'BEGIN { print e - s }') s of pointer moves"
+
+# 10. Without a step the window waits: nothing redraws it but events, or new samples of
+# a stream it draws (each batch seen, none drawn twice, nothing after the last push).
+start_show --no-step
+sleep 1.5
+press_key q
+wait_for_end
+[[ $status == 0 ]] || fail "status $status without a step"
+expect_returned "$(cat console.txt)" 0 1
+[[ $(cat console.txt) =~ and\ ([0-9]+)\ redraws$ ]] && (( BASH_REMATCH[1] <= 4 )) ||
+  fail "a window without a step redrew by itself: $(cat console.txt)"
+
+start_show --stream
+sleep 2.5
+press_key q
+wait_for_end
+[[ $status == 0 ]] || fail "status $status with a stream"
+[[ $(sed -n 1p console.txt) =~ and\ ([0-9]+)\ redraws$ ]] || fail "with a stream: $(cat console.txt)"
+(( BASH_REMATCH[1] >= 10 && BASH_REMATCH[1] <= 45 )) || fail "a stream of 40 pushes gave $(sed -n 1p console.txt)"
+[[ $(sed -n 2p console.txt) == "drawn up to sample 39" ]] || fail "the last push was not drawn: $(cat console.txt)"
+
 echo "show: all cases passed"

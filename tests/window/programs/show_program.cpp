@@ -1,7 +1,12 @@
 // A program around show for the end-to-end tests: it counts steps and redraws and
 // says what show returned, so that the test sees the code after show run.
 //   show_program [--size WxH] [--record FILE] [--fps N] [--throw-after N] [--twice] [--no-step]
+//                [--stream]   (no step: a thread pushes 40 samples, one each 25 ms, into a drawn stream)
+#include <liveplot/stream.h>
 #include <liveplot/window.h>
+
+#include <chrono>
+#include <thread>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,9 +19,12 @@ namespace {
 struct Counter : liveplot::Plotter {
     long steps = 0, redraws = 0;
     liveplot::Sequence t, v;
+    liveplot::Stream samples{100};
+    bool streaming = false;
     void scene() override {
         if (mode == liveplot::configuration_pass) ++redraws;  // one per redraw
-        plot(t, v);
+        if (streaming) plot(samples);
+        else plot(t, v);
         set("r");
         title("steps " + std::to_string(steps));
     }
@@ -39,7 +47,16 @@ int main(int argc, char** argv) {
         else if (a == "--throw-after") throw_after = std::atol(argv[++i]);
         else if (a == "--twice") runs = 2;
         else if (a == "--no-step") stepping = false;
+        else if (a == "--stream") stepping = false, counter.streaming = true;
     }
+    std::jthread producer;
+    if (counter.streaming)
+        producer = std::jthread([] {
+            for (int k = 0; k < 40; ++k) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(25));
+                counter.samples.push(k, k % 5);
+            }
+        });
     if (stepping)
         options.step = [throw_after] {
             if (counter.steps == throw_after) throw std::runtime_error("step failed");
@@ -51,6 +68,8 @@ int main(int argc, char** argv) {
         for (int run = 0; run < runs; ++run) {
             const int status = liveplot::show(counter, options);
             std::printf("show returned %d after %ld steps and %ld redraws\n", status, counter.steps, counter.redraws);
+            if (counter.streaming && !counter.line_list.empty() && !counter.line_list[0].x_data.empty())
+                std::printf("drawn up to sample %g\n", counter.line_list[0].x_data.back());
             std::fflush(stdout);
             if (status != 0) return 10 + status;
         }

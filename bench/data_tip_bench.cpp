@@ -1,0 +1,45 @@
+// Finding the data tip's point: a binary search over increasing x costs the same on a
+// line of ten million points as on one of a thousand; measuring every point, as a line
+// whose x goes back and forth needs, grows with the line.
+#include "interact/data_tips.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A line of n points over x 0..1, y a slow wave, in axes 0..1 x -1..1 drawn in 600 x 400 pixels.
+struct Wave {
+    liveplot::Line line;
+    liveplot::Axes axes;
+    explicit Wave(std::size_t n, bool increasing) {
+        line.x_data.resize(n);
+        line.y_data.resize(n);
+        for (std::size_t k = 0; k < n; ++k) {
+            const double x = static_cast<double>(k) / static_cast<double>(n);
+            line.x_data[k] = x;
+            line.y_data[k] = 0.5 * (x - 0.5);
+        }
+        line.x_increasing = increasing ? 1 : 0;
+        axes.x_lim_min = 0;
+        axes.x_lim_max = 1;
+        axes.y_lim_min = -1;
+        axes.y_lim_max = 1;
+    }
+};
+
+void nearest(benchmark::State& state, bool increasing) {
+    const Wave w(static_cast<std::size_t>(state.range(0)), increasing);
+    for (auto _ : state) {
+        // The pointer on the line at x = 0.3: y = -0.1, 0.45 of the box up.
+        auto k = liveplot::nearest_point(w.line, w.axes, 600, 400, {180, 180}, 5);
+        benchmark::DoNotOptimize(k);
+    }
+}
+
+void BM_NearestPointIncreasingX(benchmark::State& state) { nearest(state, true); }
+void BM_NearestPointEveryPoint(benchmark::State& state) { nearest(state, false); }
+
+}  // namespace
+
+BENCHMARK(BM_NearestPointIncreasingX)->Arg(1000)->Arg(10000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NearestPointEveryPoint)->Arg(1000)->Arg(10000000)->Unit(benchmark::kMicrosecond);

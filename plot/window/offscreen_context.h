@@ -1,0 +1,70 @@
+// Drawing without a window: the process's one OpenGL context on Mesa's surfaceless
+// EGL platform (no X server needed, no window ever mapped), and the framebuffer
+// object every picture for a file is drawn in.
+//
+//     OffscreenCanvas canvas(640, 480);   // current, with a 640 x 480 framebuffer bound
+//     if (canvas.failure()) return report(*canvas.failure());
+//     plotter.reshape(640, 480);
+//     plotter.display();                  // then read the pixels or capture a vector page
+//                                         // leaving the scope makes the caller's context current again
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace liveplot {
+
+// ===========================================================================
+// Offscreen framebuffer
+// ===========================================================================
+
+// Colour and depth-stencil storage of one picture size, drawn into and read from.
+// The one place that says what an offscreen picture is drawn on.
+struct OffscreenFramebuffer {
+    unsigned framebuffer = 0;
+    unsigned color = 0, depth_stencil = 0;  // renderbuffers
+    int width = 0, height = 0;
+    int samples = 0;                        // 0: one sample per pixel, read back directly
+};
+
+// Gives fb storage of width x height (keeping it when it already has that size) and
+// binds it for drawing and reading; the reason when the driver cannot make it.
+// Needs a current context that has framebuffer objects.
+std::optional<std::string> make_offscreen_framebuffer(OffscreenFramebuffer& fb, int width, int height);
+// Deletes fb's framebuffer and storage, in the context that made it.
+void release_offscreen_framebuffer(OffscreenFramebuffer& fb);
+
+// The GL context current on this thread (GLX or EGL) as a key for what each context
+// keeps of its own (texture names); null when there is none.
+const void* current_gl_context();
+
+// ===========================================================================
+// Offscreen canvas
+// ===========================================================================
+
+// The offscreen context made current with a width x height framebuffer bound for
+// drawing and reading, for the canvas's lifetime; afterwards the caller's context
+// (GLX, EGL or none) is current again, with its framebuffer bindings. The context is
+// made on first use and kept for the process, and so is the framebuffer (reused
+// while the size stays): many pictures allocate nothing new. Canvases nest (a film's
+// step may save a picture): the inner one draws on a framebuffer of its own.
+class OffscreenCanvas {
+public:
+    OffscreenCanvas(int width, int height);
+    ~OffscreenCanvas();
+    OffscreenCanvas(const OffscreenCanvas&) = delete;
+    OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
+
+    // Why nothing can be drawn here (no EGL, no surfaceless platform, no framebuffer
+    // of this size); nullopt when the canvas is ready.
+    const std::optional<std::string>& failure() const { return failure_; }
+
+private:
+    struct CallerContext;
+    std::unique_ptr<CallerContext> caller_;
+    std::optional<std::string> failure_;
+    bool entered_ = false;
+};
+
+}  // namespace liveplot
