@@ -96,7 +96,7 @@ void Plotter::update_data_tip() {
     const Axes& a = axes_list[hit->index];
     if (a.view_type != view_2d) return;
     const int box_w = box_pixel_width(a, window_w), box_h = box_pixel_height(a, window_h);
-    const BoxPixel pointer{nav::box_fraction_x(a, *p) * box_w, nav::box_fraction_y(a, *p) * box_h};
+    const BoxPixel pointer{nav::box_fraction_x(a, *p) * box_w, nav::box_height_fraction(a, *p) * box_h};
     double best = data_tip_radius;
     for (const int child : a.children) {
         if (kind_of(child) != static_cast<int>(ObjectKind::Line)) continue;

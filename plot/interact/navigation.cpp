@@ -80,7 +80,12 @@ std::optional<Hit> axes_at(const std::vector<Axes>& list, Point p, int width, in
 }
 
 double box_fraction_x(const Axes& a, Point p) { return (p.x - a.position_x) / a.position_w; }
-double box_fraction_y(const Axes& a, Point p) { return (p.y - a.position_y) / a.position_h; }
+double box_height_fraction(const Axes& a, Point p) { return (p.y - a.position_y) / a.position_h; }
+
+double box_fraction_y(const Axes& a, Point p) {
+    const double up = box_height_fraction(a, p);
+    return a.y_reverse != 0 ? 1 - up : up;
+}
 
 double value_at(double lo, double hi, bool log, double f) {
     const double tl = to_scale(lo, log), th = to_scale(hi, log);
@@ -208,9 +213,11 @@ void Plotter::follow_drag(int x, int y) {
     const double dx = static_cast<double>(x) - drag.start_x, dy = static_cast<double>(y) - drag.start_y;
     if (std::fabs(dx) > drag_threshold || std::fabs(dy) > drag_threshold) drag.moved = 1;
     if (drag.moved == 0 || drag.button != GLUT_LEFT_BUTTON) return;
-    // Pan: the data follow the pointer, measured from the limits at the press.
+    // Pan: the data follow the pointer, measured from the limits at the press. Window y
+    // grows downwards, as the values of a reversed y axis do.
     Axes& a = axes_list[static_cast<std::size_t>(drag.axes)];
-    const double fx = dx / (a.position_w * window_w), fy = dy / (a.position_h * window_h);
+    const double fx = dx / (a.position_w * window_w);
+    const double fy = (a.y_reverse != 0 ? -dy : dy) / (a.position_h * window_h);
     move_x(a, drag.x_min, drag.x_max, {-fx, 1 - fx});
     move_y(a, drag.y_min, drag.y_max, {fy, 1 + fy});
 }

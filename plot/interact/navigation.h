@@ -33,9 +33,13 @@ struct Hit {
 // wins over a tick-label band.
 std::optional<Hit> axes_at(const std::vector<Axes>& list, Point p, int width, int height);
 
-// Where p lies across the box: 0 at the lower limit, 1 at the upper.
+// Where p lies across the box: 0 at the lower limit, 1 at the upper. On a reversed y
+// axis ("ij") the lower limit is at the top.
 double box_fraction_x(const Axes& a, Point p);
 double box_fraction_y(const Axes& a, Point p);
+
+// Where p lies up the box: 0 at its bottom edge, 1 at its top, whichever way y grows.
+double box_height_fraction(const Axes& a, Point p);
 
 // The data value at fraction f across one axis' limits (along the logarithm on a log axis).
 double value_at(double lo, double hi, bool log, double f);

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace liveplot {
 
@@ -243,8 +245,73 @@ void Plotter::draw_image() {
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-// In a vector export the image is pixel data at the matrix's own resolution, zoomed over
-// its cells; transparent cells are white there, the page's background.
+namespace {
+
+// One side of an exported image: the output pixels that cover the part of the cells inside
+// the box, in box fractions. Wholly inside, one pixel per cell; cut by the box, cells are
+// split into about as many pixels as they cover on screen, so that the cut falls where the
+// screen cuts them.
+class ExportSide {
+public:
+    // The cells' outer edges at box fractions first and last (last below first when the
+    // axis is reversed), n cells, the box extent in pixels.
+    ExportSide(double first, double last, std::size_t n, double box_pixels) : first_(first), last_(last), n_(n) {
+        const double lo = std::min(first, last), hi = std::max(first, last);
+        start_ = std::max(lo, 0.0);
+        const double end = std::min(hi, 1.0);
+        if (!(end > start_) || n == 0 || !std::isfinite(hi - lo)) return;
+        std::size_t per_cell = 1;
+        if (start_ > lo || end < hi) {
+            const double cell_pixels = (hi - lo) * box_pixels / static_cast<double>(n);
+            per_cell = static_cast<std::size_t>(std::clamp(std::ceil(cell_pixels), 1.0, most_pixels_per_cell));
+        }
+        const double shown_cells = (end - start_) / (hi - lo) * static_cast<double>(n);
+        count_ = std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(shown_cells * static_cast<double>(per_cell))));
+        step_ = (end - start_) / static_cast<double>(count_);
+    }
+
+    std::size_t count() const { return count_; }
+    double start() const { return start_; }  // box fraction where pixel 0 begins
+    double step() const { return step_; }    // box fraction per pixel
+    // The cell under the centre of output pixel j.
+    std::size_t cell(std::size_t j) const {
+        const double f = start_ + (static_cast<double>(j) + 0.5) * step_;
+        const double u = (f - first_) / (last_ - first_) * static_cast<double>(n_);
+        return static_cast<std::size_t>(std::clamp(std::floor(u), 0.0, static_cast<double>(n_ - 1)));
+    }
+
+private:
+    // A box is a few thousand pixels at most; this only bounds a degenerate zoom.
+    static constexpr double most_pixels_per_cell = 4096;
+    double first_, last_;
+    std::size_t n_;
+    double start_ = 0, step_ = 0;
+    std::size_t count_ = 0;
+};
+
+// Column ranges [first, second) of the opaque pixels of one output row.
+using Runs = std::vector<std::pair<std::size_t, std::size_t>>;
+
+template <class Opaque>
+void opaque_runs(std::size_t columns, Opaque opaque, Runs& runs) {
+    runs.clear();
+    for (std::size_t j = 0; j < columns;) {
+        if (!opaque(j)) {
+            ++j;
+            continue;
+        }
+        const std::size_t begin = j;
+        while (j < columns && opaque(j)) ++j;
+        runs.emplace_back(begin, j);
+    }
+}
+
+}  // namespace
+
+// In a vector export the image is pixel data: at the matrix's own resolution when it lies
+// inside the box, cut to the box as the screen cuts it otherwise. No format's pixel data
+// carries transparency, so transparent cells (NaN) are left out: the opaque cells go as
+// rectangles of rows that share their runs of opaque pixels (one rectangle without NaN).
 void Plotter::export_image(const Surface& s, float x0, float y0, float x1, float y1) {
     if (!carries_images(export_format)) {
         if (!said_images_left_out) std::fprintf(stderr, "liveplot: this format carries no images: they are left out\n");
@@ -252,24 +319,39 @@ void Plotter::export_image(const Surface& s, float x0, float y0, float x1, float
         return;
     }
     const Axes* a = current_axes_record();
-    const auto box_w = static_cast<float>(box_pixel_width(*a, window_w)), box_h = static_cast<float>(box_pixel_height(*a, window_h));
-    // Rows go bottom-up in the export: reversed when the y axis is.
-    const bool flipped = y1 < y0;
-    const std::size_t rows = s.image_rows, columns = s.image_columns;
+    const double box_w = box_pixel_width(*a, window_w), box_h = box_pixel_height(*a, window_h);
+    const ExportSide across(x0, x1, s.image_columns, box_w), up(y0, y1, s.image_rows, box_h);
+    if (across.count() == 0 || up.count() == 0) return;
+    std::vector<std::size_t> column_cell(across.count()), row_cell(up.count());
+    for (std::size_t j = 0; j < column_cell.size(); ++j) column_cell[j] = across.cell(j);
+    for (std::size_t i = 0; i < row_cell.size(); ++i) row_cell[i] = up.cell(i);
+    const auto texel = [&](std::size_t i, std::size_t j) {
+        return s.image_rgba.data() + 4 * (row_cell[i] * s.image_columns + column_cell[j]);
+    };
+    // The pixels of rows [i0, i1) and columns [j0, j1), bottom-up, placed from the box's corner.
     std::vector<float> rgb;
-    rgb.reserve(3 * rows * columns);
-    for (std::size_t i = 0; i < rows; ++i) {
-        const std::size_t r = flipped ? rows - 1 - i : i;
-        for (std::size_t c = 0; c < columns; ++c) {
-            const unsigned char* p = s.image_rgba.data() + 4 * (r * columns + c);
-            for (int k = 0; k < 3; ++k) rgb.push_back(p[3] == 0 ? 1.0f : static_cast<float>(p[k]) / 255.0f);
-        }
+    const auto emit = [&](std::size_t i0, std::size_t i1, std::size_t j0, std::size_t j1) {
+        rgb.clear();
+        for (std::size_t i = i0; i < i1; ++i)
+            for (std::size_t j = j0; j < j1; ++j) {
+                const unsigned char* p = texel(i, j);
+                for (int k = 0; k < 3; ++k) rgb.push_back(static_cast<float>(p[k]) / 255.0f);
+            }
+        glRasterPos3f(0, 0, image_depth);  // a valid raster position, moved to the rectangle's corner
+        glBitmap(0, 0, 0, 0, static_cast<float>((across.start() + static_cast<double>(j0) * across.step()) * box_w),
+                 static_cast<float>((up.start() + static_cast<double>(i0) * up.step()) * box_h), nullptr);
+        gl2psDrawPixels(static_cast<GLsizei>(j1 - j0), static_cast<GLsizei>(i1 - i0), 0, 0, GL_RGB, GL_FLOAT, rgb.data());
+    };
+    glPixelZoom(static_cast<float>(across.step() * box_w), static_cast<float>(up.step() * box_h));
+    Runs block, row;
+    std::size_t block_start = 0;
+    for (std::size_t i = 0; i <= up.count(); ++i) {
+        if (i < up.count()) opaque_runs(across.count(), [&](std::size_t j) { return texel(i, j)[3] != 0; }, row);
+        if (i < up.count() && row == block) continue;
+        for (const auto& [j0, j1] : block) emit(block_start, i, j0, j1);
+        block.swap(row);
+        block_start = i;
     }
-    // From the box's corner, a valid raster position, moved to the image's lower-left corner.
-    glRasterPos3f(0, 0, image_depth);
-    glBitmap(0, 0, 0, 0, std::min(x0, x1) * box_w, std::min(y0, y1) * box_h, nullptr);
-    glPixelZoom(std::fabs(x1 - x0) * box_w / static_cast<float>(columns), std::fabs(y1 - y0) * box_h / static_cast<float>(rows));
-    gl2psDrawPixels(static_cast<GLsizei>(columns), static_cast<GLsizei>(rows), 0, 0, GL_RGB, GL_FLOAT, rgb.data());
     glPixelZoom(1, 1);
 }
 

@@ -70,6 +70,21 @@ TEST(DataTips, TheNearestPointWithinFivePixels) {
     }
 }
 
+// On a reversed y axis ("ij") the tip is found, and its marker drawn, where the point is
+// drawn: (3, 3) lies where (3, 7) would lie on an upward axis.
+TEST(DataTips, WhereThePointIsDrawnOnAReversedYAxis) {
+    auto p = diagonal([](ScenePlotter& s) { s.axis("ij"); });
+    p.display();
+    rest_at(p, mouse_x(3), mouse_y(7));
+    p.display();
+    ASSERT_GE(p.data_tip.line, 0);
+    EXPECT_EQ(p.data_tip.point, 2u);
+    const auto marker = p.data_tip_pixel();
+    ASSERT_TRUE(marker);
+    EXPECT_NEAR((*marker)[0], mouse_x(3), 1);
+    EXPECT_NEAR((*marker)[1], mouse_y(7), 1);
+}
+
 // Of two lines with points near the pointer, the nearer point wins; arrows and reference
 // lines carry no tips, steps and stems do.
 TEST(DataTips, NearerPointOfAnyLineThatMarksPoints) {

@@ -46,7 +46,10 @@ AxisPixels x_pixels(const Axes& a) {
     return {a.x_lim_min, a.x_lim_max, double{a.position_x} * W, double{a.position_w} * W, a.x_log != 0, false};
 }
 AxisPixels y_pixels(const Axes& a) {
-    return {a.y_lim_min, a.y_lim_max, (1 - double{a.position_y}) * H, double{a.position_h} * H, a.y_log != 0, true};
+    const double bottom = (1 - double{a.position_y}) * H, extent = double{a.position_h} * H;
+    // A reversed axis ("ij") has its lower limit at the top of the box.
+    if (a.y_reverse != 0) return {a.y_lim_min, a.y_lim_max, bottom - extent, extent, a.y_log != 0, false};
+    return {a.y_lim_min, a.y_lim_max, bottom, extent, a.y_log != 0, true};
 }
 
 // Whether some drawn line has a vertex within tol pixels of window pixel (x, y), y downwards.
@@ -61,17 +64,18 @@ bool sound(double lo, double hi) { return std::isfinite(lo) && std::isfinite(hi)
 
 // One axes with manual limits 0..10 x 0..100 that the scene sets again on every pass,
 // and a line through (2, 20), (5, 50), (8, 80); log_x / log_y make the axes logarithmic
-// (1..1000), scale stretches the linear limits.
+// (1..1000), scale stretches the linear limits, ij reverses the y axis.
 class Navigation : public ::testing::Test {
 protected:
     ScenePlotter p;
-    bool log_x = false, log_y = false;
+    bool log_x = false, log_y = false, ij = false;
     double scale = 1;  // of the linear limits
     void SetUp() override {
         p.script = [this](ScenePlotter& s) {
             s.subplot(1, 1, 1);
             s.plot(Sequence{2, 5, 8}, Sequence{20, 50, 80});
             s.axis(log_x ? 1 : 0, log_x ? 1000 : 10 * scale, log_y ? 1 : 0, log_y ? 1000 : 100 * scale);
+            s.axis(ij ? "ij" : "xy");
             s.axes_list[plotted].x_log = log_x ? 1 : 0;
             s.axes_list[plotted].y_log = log_y ? 1 : 0;
         };
@@ -94,14 +98,17 @@ protected:
 }  // namespace
 
 TEST_F(Navigation, WheelZoomKeepsTheDataUnderThePointer) {
-    struct Case { int button; double data_x, data_y; bool log_x, log_y; };
+    struct Case { int button; double data_x, data_y; bool log_x, log_y, ij = false; };
     const Case cases[] = {{wheel_up, 5, 50, false, false}, {wheel_down, 5, 50, false, false},
                           {wheel_up, 2, 20, false, false}, {wheel_down, 8, 80, false, false},
-                          {wheel_up, 5, 50, true, false},  {wheel_down, 8, 80, true, true}};
+                          {wheel_up, 5, 50, true, false},  {wheel_down, 8, 80, true, true},
+                          {wheel_up, 2, 20, false, false, true}, {wheel_down, 8, 80, false, true, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.button << " at " << c.data_x << "," << c.data_y << " log " << c.log_x << c.log_y);
+        SCOPED_TRACE(testing::Message() << c.button << " at " << c.data_x << "," << c.data_y << " log " << c.log_x << c.log_y
+                                        << (c.ij ? " ij" : ""));
         log_x = c.log_x;
         log_y = c.log_y;
+        ij = c.ij;
         p.home();
         p.display();
         const AxisPixels before_x = x_pixels(a()), before_y = y_pixels(a());
@@ -161,11 +168,13 @@ TEST_F(Navigation, WheelCallbackActsLikeTheWheelButtons) {
 }
 
 TEST_F(Navigation, LeftDragPansByThePixelsMoved) {
-    struct Case { int dx, dy; bool log; };
-    const Case cases[] = {{62, 0, false}, {0, -49, false}, {-100, 30, false}, {124, 98, true}};
+    struct Case { int dx, dy; bool log, ij = false; };
+    const Case cases[] = {{62, 0, false}, {0, -49, false}, {-100, 30, false}, {124, 98, true},
+                          {0, -49, false, true}, {124, 98, true, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy << " log " << c.log);
+        SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy << " log " << c.log << (c.ij ? " ij" : ""));
         log_x = log_y = c.log;
+        ij = c.ij;
         p.home();
         p.display();
         const AxisPixels x0 = x_pixels(a()), y0 = y_pixels(a());
@@ -181,17 +190,24 @@ TEST_F(Navigation, LeftDragPansByThePixelsMoved) {
 }
 
 TEST_F(Navigation, PressAndReleaseWithoutMovingStaysAClick) {
-    const auto home = limits();
-    p.mouse(left, down, 400, 300);
-    p.mouse(left, up, 400, 300);
-    EXPECT_EQ(p.selected_axes, static_cast<int>(plotted));
-    p.mouse(left, down, 400, 300);
-    p.motion(402, 298);  // a hand's tremor is no drag
-    p.mouse(left, up, 402, 298);
-    expect_limits(home, 0);
-    // The second press captured its data coordinates as before.
-    EXPECT_NEAR(a().capture_x, x_pixels(a()).value(400), 0.02);
-    EXPECT_NEAR(a().capture_y, y_pixels(a()).value(300), 0.2);
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "ij" : "xy");
+        ij = reversed;
+        p.display();
+        const auto home = limits();
+        p.mouse(left, down, 400, 300);
+        p.mouse(left, up, 400, 300);
+        EXPECT_EQ(p.selected_axes, static_cast<int>(plotted));
+        p.mouse(left, down, 400, 300);
+        p.motion(402, 298);  // a hand's tremor is no drag
+        p.mouse(left, up, 402, 298);
+        expect_limits(home, 0);
+        // The second press captured its data coordinates as before.
+        EXPECT_NEAR(a().capture_x, x_pixels(a()).value(400), 0.02);
+        EXPECT_NEAR(a().capture_y, y_pixels(a()).value(300), 0.2);
+        p.mouse(left, down, 790, 10);  // beside the axes: the next press selects again
+        p.mouse(left, up, 790, 10);
+    }
 }
 
 TEST_F(Navigation, RightDragZoomsToTheBox) {
@@ -203,8 +219,10 @@ TEST_F(Navigation, RightDragZoomsToTheBox) {
         {300, 100, 303, 400, false, true},   // thin: only y
         {300, 300, 304, 296, false, false},  // thin both ways: nothing
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.x0 << "," << c.y0 << " -> " << c.x1 << "," << c.y1);
+    for (const auto& [c, reversed] : {std::pair{cases[0], false}, {cases[1], false}, {cases[2], false}, {cases[3], false},
+                                      {cases[4], false}, {cases[0], true}, {cases[3], true}}) {
+        SCOPED_TRACE(testing::Message() << c.x0 << "," << c.y0 << " -> " << c.x1 << "," << c.y1 << (reversed ? " ij" : ""));
+        ij = reversed;
         p.home();
         p.display();
         const auto home = limits();
@@ -219,8 +237,8 @@ TEST_F(Navigation, RightDragZoomsToTheBox) {
             EXPECT_EQ(a().x_lim_max, home[1]);
         }
         if (c.zooms_y) {
-            EXPECT_NEAR(a().y_lim_min, y0.value(std::max(c.y0, c.y1)), 1e-9);
-            EXPECT_NEAR(a().y_lim_max, y0.value(std::min(c.y0, c.y1)), 1e-9);
+            EXPECT_NEAR(a().y_lim_min, std::min(y0.value(c.y0), y0.value(c.y1)), 1e-9);
+            EXPECT_NEAR(a().y_lim_max, std::max(y0.value(c.y0), y0.value(c.y1)), 1e-9);
         } else {
             EXPECT_EQ(a().y_lim_min, home[2]);
             EXPECT_EQ(a().y_lim_max, home[3]);

@@ -94,6 +94,64 @@ TEST(Image, ExportedAsPixelDataOverTheCellsInEpsAndPdf) {
     }
 }
 
+// An export shows the image as the screen does: cut where the box cuts it (gl2ps does not
+// clip pixel data), and what lies behind a NaN cell showing through it.
+TEST(Image, ExportShowsWhatTheScreenShows) {
+    struct Case {
+        const char* name;
+        std::array<double, 4> limits;
+        bool ij, behind;  // rows from the top; a green image under the field
+    };
+    const Case cases[] = {
+        {"cut on every side", {1.2, 3.9, 0.8, 3.1}, false, false},
+        {"cut, first row on top", {1.2, 3.9, 0.8, 3.1}, true, false},
+        {"NaN shows what lies behind", {0.5, 4.5, 0.5, 3.5}, false, true},
+        {"cut, NaN over an image", {1.2, 3.9, 0.8, 3.1}, true, true},
+    };
+    ScratchDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScenePlotter p([&c](ScenePlotter& s) {
+            if (c.behind) s.image(Sequence{1, 4}, Sequence{1, 3}, RGBGrid(3, std::vector<Color>(4, Color{0, 0.8f, 0})));
+            s.imagesc(field);
+            s.axis(c.limits[0], c.limits[1], c.limits[2], c.limits[3]);
+            s.axis(c.ij ? "ij" : "xy");
+        });
+        p.display();
+        draw_without_swap(p);
+        const Axes& a = p.axes_list.at(1);
+        const int left = static_cast<int>(a.position_x * window_width), right = static_cast<int>((a.position_x + a.position_w) * window_width);
+        const int bottom = static_cast<int>(a.position_y * window_height), top = static_cast<int>((a.position_y + a.position_h) * window_height);
+        // Rows and columns through the box, out to the window's edge on the sides without
+        // tick labels and to just short of the labels on the others, as the screen shows them.
+        struct Path {
+            int x, y, dx, dy, n;
+            std::vector<Rgb> shown;
+        };
+        std::vector<Path> paths;
+        for (const double f : {0.2, 0.5, 0.8}) {
+            paths.push_back({left - 5, bottom + static_cast<int>(f * (top - bottom)), 1, 0, window_width - (left - 5), {}});
+            paths.push_back({left + static_cast<int>(f * (right - left)), bottom - 3, 0, 1, window_height - (bottom - 3), {}});
+        }
+        for (Path& path : paths)
+            for (int k = 0; k < path.n; ++k) path.shown.push_back(pixel(path.x + k * path.dx, path.y + k * path.dy));
+        for (const char* name : {"shown.eps", "shown.pdf"}) {
+            SCOPED_TRACE(name);
+            ASSERT_TRUE(p.export_file(name));
+            const Picture picture = render(dir.path() + "/" + name);
+            ASSERT_EQ(picture.width, window_width);
+            // The frame, tick marks and cell edges may fall a pixel apart; the image beyond
+            // the box, or a cell over what it should show, differs by dozens of pixels.
+            for (const Path& path : paths) {
+                int differing = 0;
+                for (int k = 0; k < path.n; ++k)
+                    if (!close_to(path.shown[static_cast<std::size_t>(k)], picture.at(path.x + k * path.dx, path.y + k * path.dy))) ++differing;
+                EXPECT_LE(differing, 8) << (path.dx != 0 ? "row " : "column ") << path.x << ", " << path.y;
+            }
+        }
+    }
+}
+
 TEST(Image, FormatsWithoutImagesSaySoOnce) {
     ScratchDir dir;
     auto p = image_scene(field);
