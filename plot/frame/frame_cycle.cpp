@@ -18,6 +18,11 @@ void trace(int debug, const char* line) {
 }  // namespace
 
 void Plotter::display() {
+    settle();
+    run_display_pass();
+}
+
+void Plotter::settle() {
     if (mode == allocation_pass) run_allocation_pass();
     if (mode == configuration_pass) {
         int reallocations = 0;
@@ -30,7 +35,6 @@ void Plotter::display() {
             run_allocation_pass();
         }
     }
-    run_display_pass();
 }
 
 void Plotter::begin_pass(int pass) {

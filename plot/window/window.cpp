@@ -13,12 +13,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <thread>
 #include <utility>
 
@@ -356,16 +358,26 @@ void open_window(const WindowOptions& options) {
 
 // --- pictures and films for files ---------------------------------------------
 
-// The export's own redraw runs the whole frame cycle: the picture is drawn once. A
-// vector page takes its size from the viewport as it begins, before anything is drawn.
+// The scene settles (a box fitted to its text is ticked again in the next pass) without
+// drawing, then the export draws it once. A vector page takes its size from the
+// viewport as it begins, before anything is drawn.
 bool draw_and_export(Plotter& plotter, const std::string& path, int width, int height) {
     const DrawingForFile for_file(plotter);
     plotter.reshape(width, height);
+    plotter.settle();
     glViewport(0, 0, width, height);
     return plotter.export_file(path);
 }
 
 int samples_for(bool antialias) { return antialias ? antialias_samples : 0; }
+
+// Whether the file is a picture of pixels (PNG): vector pages are captured from
+// primitives, where samples a pixel mean nothing and would only take memory.
+bool raster_file(const std::string& path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".png";
+}
 
 // Where no offscreen context can be made (a driver without Mesa's surfaceless
 // platform) but a display can be opened: a tiny hidden window lends its context.
@@ -449,11 +461,12 @@ bool save(Plotter& plotter, const std::string& path, int width, int height, bool
                      path.c_str(), width, height, max_window_side);
         return false;
     }
-    const OffscreenCanvas canvas(width, height, samples_for(antialias));
+    const int samples = samples_for(antialias && raster_file(path));
+    const OffscreenCanvas canvas(width, height, samples);
     if (!canvas.failure()) return draw_and_export(plotter, path, width, height);
     if (Display* probe = open_display()) {
         XCloseDisplay(probe);
-        return save_in_hidden_window(plotter, path, width, height, samples_for(antialias));
+        return save_in_hidden_window(plotter, path, width, height, samples);
     }
     std::fprintf(stderr, "liveplot: cannot export '%s': %s\n", path.c_str(), canvas.failure()->c_str());
     return false;
