@@ -106,6 +106,7 @@ void Plotter::draw_axes() {
 }
 
 void Plotter::draw_on_screen_aids() {
+    const gl::PixelsPerPoint points(scale);
     draw_zoom_box();
     draw_pointer_readout();
     update_data_tip();
@@ -116,7 +117,7 @@ void Plotter::draw_zoom_box() {
     if (drag.button != GLUT_RIGHT_BUTTON || drag.moved == 0) return;
     gl::window_pixel_view(window_w, window_h);
     glDisable(GL_LINE_STIPPLE);
-    glLineWidth(1);
+    gl::line_width(1);
     glColor3f(0, 0, 0);
     const auto x0 = static_cast<float>(drag.start_x), y0 = static_cast<float>(drag.start_y);
     draw_box(x0, y0, static_cast<float>(drag.x) - x0, static_cast<float>(drag.y) - y0);

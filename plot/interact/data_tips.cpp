@@ -152,7 +152,7 @@ void Plotter::draw_data_tip() {
     const float top = std::clamp(py - box_offset - h, 0.0f, std::max(0.0f, static_cast<float>(window_h) - h));
     gl::window_pixel_view(window_w, window_h);
     glDisable(GL_LINE_STIPPLE);
-    glLineWidth(1);
+    gl::line_width(1);
     glColor3f(1, 1, 0.85f);
     glRectf(left, top, left + w, top + h);
     glColor3f(0, 0, 0);
