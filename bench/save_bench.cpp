@@ -41,7 +41,7 @@ long minor_faults() {
 void save_pictures(benchmark::State& state, bool antialias) {
     MechSolver& solver = demo();
     const long faults = minor_faults();
-    for (auto _ : state) benchmark::DoNotOptimize(liveplot::save(solver, "bench-save.png", 640, 480, antialias));
+    for (auto _ : state) benchmark::DoNotOptimize(liveplot::save(solver, "bench-save.png", {.width = 640, .height = 480, .antialias = antialias}));
     state.counters["faults_per_picture"] =
         static_cast<double>(minor_faults() - faults) / static_cast<double>(state.iterations());
 }

@@ -4,7 +4,6 @@
 #include "draw/gl_mirror.h"
 #include "draw/layer_menu.h"
 #include "draw/tick_label.h"
-#include "draw/time_ticks.h"
 #include "interact/navigation.h"
 #include "text/export_text.h"
 
@@ -107,6 +106,7 @@ void Plotter::draw_axes() {
 }
 
 void Plotter::draw_on_screen_aids() {
+    const gl::PixelsPerPoint points(scale);
     draw_zoom_box();
     draw_pointer_readout();
     update_data_tip();
@@ -117,7 +117,7 @@ void Plotter::draw_zoom_box() {
     if (drag.button != GLUT_RIGHT_BUTTON || drag.moved == 0) return;
     gl::window_pixel_view(window_w, window_h);
     glDisable(GL_LINE_STIPPLE);
-    glLineWidth(1);
+    gl::line_width(1);
     glColor3f(0, 0, 0);
     const auto x0 = static_cast<float>(drag.start_x), y0 = static_cast<float>(drag.start_y);
     draw_box(x0, y0, static_cast<float>(drag.x) - x0, static_cast<float>(drag.y) - y0);
@@ -130,8 +130,7 @@ void Plotter::draw_pointer_readout() {
     const Axes& a = axes_list[hit->index];
     if (a.view_type != view_2d) return;
     const nav::Point data = nav::data_at(a, *p);
-    const std::string x_text = a.x_time != time_off ? time_readout(data.x, a.x_time == time_utc) : tick_label(data.x);
-    const std::string text = x_text + ", " + tick_label(data.y);
+    const std::string text = x_value_label(a, data.x) + ", " + value_label(data.y);
     gl::window_pixel_view(window_w, window_h);
     glColor3f(0, 0, 0);
     const double right = (a.position_x + a.position_w) * window_w, bottom = (1 - a.position_y) * window_h;
