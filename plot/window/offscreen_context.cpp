@@ -29,7 +29,9 @@ struct OffscreenState {
     EGLDisplay display = EGL_NO_DISPLAY;
     EGLContext context = EGL_NO_CONTEXT;
     std::optional<std::string> failure;          // why there is no context
-    std::vector<OffscreenFramebuffer> framebuffers;  // one per open canvas, by nesting depth
+    // Per open canvas, by nesting depth: one single-sampled and one multisampled, so that
+    // pictures of both kinds in turn (a PNG, then a vector page) keep their storage.
+    std::vector<std::array<OffscreenFramebuffer, 2>> framebuffers;
     std::size_t open_canvases = 0;
 };
 
@@ -290,7 +292,8 @@ OffscreenCanvas::OffscreenCanvas(int width, int height, int samples) : caller_(s
     entered_ = true;
     ++s.open_canvases;
     if (s.framebuffers.size() < s.open_canvases) s.framebuffers.resize(s.open_canvases);
-    failure_ = make_offscreen_framebuffer(s.framebuffers[s.open_canvases - 1], width, height, samples);
+    failure_ = make_offscreen_framebuffer(s.framebuffers[s.open_canvases - 1][samples > 0 ? 1 : 0], width, height,
+                                          samples);
 }
 
 OffscreenCanvas::~OffscreenCanvas() {
