@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
     glutInitWindowPosition(100, 100);
     glutInitWindowSize(400, 300);
     glutCreateWindow("adf");
+    solver.reuse_pictures = true;  // frames draw again only around the new points
     glutDisplayFunc(on_display);
     glutReshapeFunc(on_reshape);
     glutIdleFunc(on_idle);

@@ -320,6 +320,8 @@ struct Line {
     // Bumped whenever a configuration pass leaves the line's data different from the
     // last one (appending counts), or a property of the line is set to a new value.
     std::uint64_t changes = 0;
+    // The same for the data alone (x, y, z, error bars): properties do not count.
+    std::uint64_t data_changes = 0;
     // The stream the data were copied from, and how many samples it had been pushed
     // and how often cleared then: a window redraws when either has moved on.
     std::shared_ptr<const StreamRing> stream;
@@ -370,6 +372,38 @@ struct TextQueue {
     bool open = false;            // while false, strings are drawn at once
     std::vector<QueuedText> texts;  // this frame's, or the last frame's once it is drawn
     std::vector<std::array<float, 4>> occupied;  // left, bottom, right, top of the yielding strings
+};
+
+// A window's last picture, kept in a framebuffer object with what it was drawn from, so
+// that the next frame draws again only where something changed: nothing when nothing
+// did, the neighbourhood of new points when lines only grew by appending, everything
+// otherwise. What it is drawn from is compared by change counts, never by the data.
+struct KeptPicture {
+    // The framebuffer object, in the context that made it.
+    unsigned framebuffer = 0, color = 0;
+    const void* context = nullptr;
+    int width = 0, height = 0, samples = 0;
+    // What the picture shows: valid only after a whole frame was kept.
+    bool valid = false;
+    int target = 0;                       // the draw framebuffer it was drawn in
+    std::uint64_t allocations = 0;        // allocation passes run before it
+    double scale = 1;
+    bool menu_shown = false;              // the layer menu, at the window's left edge
+    std::vector<Layer> layers;
+    std::vector<Axes> axes;
+    // A line as drawn: its data's change count, its points and its look.
+    struct LineState {
+        std::uint64_t data_changes = 0;
+        std::size_t points = 0;
+        std::string color, line_style;
+        float line_width = 0;
+        std::string marker;
+        float marker_size = 0;
+        std::string marker_edge_color, marker_face_color, display_name;
+    };
+    std::vector<LineState> lines;
+    // Frames drawn over the kept picture (partly or not at all), for tests and benchmarks.
+    std::uint64_t reused_frames = 0;
 };
 
 // The region where lower <= z < upper (the top band also holds z == upper).
@@ -539,6 +573,11 @@ public:
     bool said_images_left_out = false;  // an export without images said so once
     std::vector<ImageTexture> image_textures;  // by surface index
     TextQueue text_queue;
+    // true: a redraw draws only what changed since the last picture, kept in a framebuffer
+    // object (show turns it on for its window). Feedback captures always draw everything.
+    bool reuse_pictures = false;
+    KeptPicture kept_picture;
+    std::uint64_t allocation_passes = 0;  // allocation passes run so far
     Drag drag;
     int right_click_clock = 0, right_click_axes = -1;  // the last right press, for double clicks
     DataTip data_tip;
@@ -877,6 +916,8 @@ public:
     void draw_legend();      // the box of named children at its corner, over the data
     // The zoom box and the pointer readout, over the picture: on screen only, never in a file.
     void draw_on_screen_aids();
+    // Whether the on-screen aids of this frame draw nothing (no zoom box, readout or data tip).
+    bool on_screen_aids_idle();
 
     // Position of a value within the current axes' limits: 0..1 (log10 on a log axis).
     float normalized_x(double x);
@@ -936,6 +977,15 @@ private:
     void run_display_pass();
     void clear_lists_for_level();
     bool counters_match() const;
+    // The figure's picture: every layer, the on-screen aids, the layer menu and the strings;
+    // on the white of a cleared window, or of a painted rectangle (`paint_background`:
+    // the driver's clear of a multisampled picture reaches beyond a scissor box).
+    void draw_figure_contents(bool paint_background = false);
+    // Draws the figure over its kept picture where it changed, and keeps the result;
+    // false when the kept picture cannot serve (the figure was then not drawn).
+    bool draw_over_kept_picture();
+    // Keeps the frame just drawn as the picture the next one starts from.
+    void keep_picture();
     // Runs capture passes into an open file until gl2ps stops overflowing; returns its last status.
     int capture_page(std::FILE* file, int format, const char* file_name);
     // The one export path: the picture in the format the extension names, written to a

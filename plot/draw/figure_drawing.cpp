@@ -36,34 +36,54 @@ void draw_strip(std::initializer_list<std::array<float, 2>> points) {
 void Plotter::draw_figure() {
     const Figure* fig = current_figure_record();
     if (debug) std::printf("mode: %d handle: %4d Figure\n", mode, fig ? fig->handle : 0);
-    if (fig && fig->visible != 0) {
-        glEnable(GL_DEPTH_TEST);
-        // Equal depths pass, so later drawing lies on top as in the export; nearer 3-D parts still hide farther ones.
-        glDepthFunc(GL_LEQUAL);
-        glClearColor(1, 1, 1, 0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glViewport(0, 0, window_w, window_h);
-        glLoadIdentity();
-        glOrtho(0, 1, 0, 1, -1, 3);
-        text_queue.texts.clear();
-        text_queue.occupied.clear();
-        text_queue.open = true;
-        text::begin_export_page();
-        // Drawing moves the current records but never changes the lists.
-        for (const int child : fig->children) {
-            if (kind_of(child) != static_cast<int>(ObjectKind::Layer)) continue;
-            current_layer = index_of(child);
-            const Layer* l = current_layer_record();
-            if (l && l->visible != 0) draw_layer();
-        }
-        if (on_screen_aids && !exporting()) draw_on_screen_aids();
-        draw_layer_menu();
-        text_queue.open = false;
-        draw_queued_strings();
-        glFlush();
-        glViewport(0, 0, window_w, window_h);
+    if (fig && fig->visible != 0 && !draw_over_kept_picture()) {
+        draw_figure_contents();
+        keep_picture();
     }
     if (swap_buffers) glutSwapBuffers();
+}
+
+void Plotter::draw_figure_contents(bool paint_background) {
+    const Figure* fig = current_figure_record();
+    if (!fig) return;
+    glEnable(GL_DEPTH_TEST);
+    glViewport(0, 0, window_w, window_h);
+    glLoadIdentity();
+    glOrtho(0, 1, 0, 1, -1, 3);
+    if (paint_background) {
+        // What the clear gives: white, transparent, at (just before) the farthest depth.
+        constexpr float far_z = -2.999f;
+        glDepthFunc(GL_ALWAYS);
+        glColor4f(1, 1, 1, 0);
+        glBegin(GL_QUADS);
+        glVertex3f(0, 0, far_z);
+        glVertex3f(1, 0, far_z);
+        glVertex3f(1, 1, far_z);
+        glVertex3f(0, 1, far_z);
+        glEnd();
+    } else {
+        glClearColor(1, 1, 1, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    // Equal depths pass, so later drawing lies on top as in the export; nearer 3-D parts still hide farther ones.
+    glDepthFunc(GL_LEQUAL);
+    text_queue.texts.clear();
+    text_queue.occupied.clear();
+    text_queue.open = true;
+    text::begin_export_page();
+    // Drawing moves the current records but never changes the lists.
+    for (const int child : fig->children) {
+        if (kind_of(child) != static_cast<int>(ObjectKind::Layer)) continue;
+        current_layer = index_of(child);
+        const Layer* l = current_layer_record();
+        if (l && l->visible != 0) draw_layer();
+    }
+    if (on_screen_aids && !exporting()) draw_on_screen_aids();
+    draw_layer_menu();
+    text_queue.open = false;
+    draw_queued_strings();
+    glFlush();
+    glViewport(0, 0, window_w, window_h);
 }
 
 void Plotter::draw_layer() {
@@ -111,6 +131,15 @@ void Plotter::draw_on_screen_aids() {
     draw_pointer_readout();
     update_data_tip();
     draw_data_tip();
+}
+
+bool Plotter::on_screen_aids_idle() {
+    if (!on_screen_aids || exporting()) return true;
+    if ((drag.button == GLUT_RIGHT_BUTTON && drag.moved != 0) || data_tip.pinned != 0) return false;
+    // The readout, and any tip that is not pinned, show only over the box of 2-D axes.
+    const auto p = nav::figure_point(pointer_x, pointer_y, window_w, window_h);
+    const auto hit = p ? nav::axes_at(axes_list, *p, window_w, window_h) : std::nullopt;
+    return !hit || hit->spot != nav::Spot::Box || axes_list[hit->index].view_type != view_2d;
 }
 
 void Plotter::draw_zoom_box() {

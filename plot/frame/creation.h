@@ -32,6 +32,7 @@ inline void prepare_for_refill(Line& l) {
     l.y_data.swap(h.y);
     h.kept_points = 0;
     ++l.changes;
+    ++l.data_changes;
     l.x_data.clear();
     l.y_data.clear();
     l.z_data.clear();

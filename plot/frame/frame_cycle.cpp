@@ -52,6 +52,7 @@ void Plotter::begin_pass(int pass) {
 
 void Plotter::run_allocation_pass() {
     trace(debug, "============================= allocation ...");
+    ++allocation_passes;
     // The user's zoom of an axes stays with the axes at the same position.
     std::vector<AxesView> views;
     for (const Axes& a : axes_list) views.push_back(a.view);

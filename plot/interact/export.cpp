@@ -67,6 +67,7 @@ RgbImage drawn_pixels(Plotter& plotter) {
         const ScopedValue<bool> no_swap(plotter.swap_buffers, false);
         // The pointer's readout and the zoom box belong to the screen, not the file.
         const ScopedValue<bool> no_aids(plotter.on_screen_aids, false);
+        const ScopedValue<bool> whole(plotter.reuse_pictures, false);
         plotter.display();
     }
     return read_framebuffer(plotter.window_w, plotter.window_h);

@@ -70,7 +70,10 @@ void store_series(Plotter& p, const Sequence& x, const Sequence& y, const Sequen
     const std::size_t points = std::min(x.size(), y.size());
     h.kept_points = was_empty ? std::min({same_x, same_y, last_points}) : 0;
     const bool unchanged = was_empty && h.kept_points == last_points && points == last_points && z.empty();
-    if (unchanged) --l->changes;  // undoes the refill's count
+    if (unchanged) {  // undoes the refill's counts
+        --l->changes;
+        --l->data_changes;
+    }
     // The kept points were searched in order already when the last pass found them so.
     l->x_increasing = x_increasing(l->x_data, l->x_increasing != 0 ? h.kept_points : 0) ? 1 : 0;
     if (Axes* a = axes_taking_data(p)) {
@@ -171,6 +174,7 @@ void Plotter::add_point(double x, double y) {
     l->x_data.push_back(x);
     l->y_data.push_back(y);
     ++l->changes;
+    ++l->data_changes;
 }
 
 void Plotter::add_point(double x, double y, double z) {
@@ -197,6 +201,7 @@ void Plotter::add_error_point(double x, double y, double e_plus, double e_minus)
     l->error_plus.push_back(e_plus);
     l->error_minus.push_back(e_minus);
     ++l->changes;
+    ++l->data_changes;
 }
 
 }  // namespace liveplot

@@ -84,9 +84,10 @@ struct DrawingForFile {
     explicit DrawingForFile(Plotter& p)
         : no_swap(p.swap_buffers, false),
           no_aids(p.on_screen_aids, false),
+          no_reuse(p.reuse_pictures, false),
           width(p.window_w, p.window_w),
           height(p.window_h, p.window_h) {}
-    ScopedValue<bool> no_swap, no_aids;
+    ScopedValue<bool> no_swap, no_aids, no_reuse;
     ScopedValue<int> width, height;
 };
 
@@ -451,11 +452,13 @@ int show(Plotter& plotter, WindowOptions options) {
     Session s(plotter, std::move(options));
     s.film_from_options = !s.options.record.empty();
     const ScopedValue<std::string> named(plotter.window_title, s.options.title);  // the name its files carry
+    const ScopedValue<bool> reusing(plotter.reuse_pictures, true);
     session = &s;
     open_window(s.options);
     update_idle(s);
     glutMainLoop();  // returns when the window is closed or "q" leaves it, and ends freeglut
     session = nullptr;
+    plotter.kept_picture = KeptPicture{};  // its framebuffer went with the window's context
     finish_film(s);
     if (s.failure) std::rethrow_exception(s.failure);
     return s.requested_film_failed ? 1 : 0;

@@ -48,14 +48,7 @@ struct LinePlotter : ScenePlotter {
     Axes& axes() { return axes_list[static_cast<std::size_t>(index_of(gca()))]; }
 };
 
-std::vector<unsigned char> window_pixels() {
-    std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
-    glFinish();
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    return rgb;
-}
+std::vector<unsigned char> window_pixels() { return back_buffer_pixels(width, height); }
 
 void redraw_without_scene(Plotter& p) {
     p.mode = display_pass;

@@ -109,6 +109,15 @@ std::array<unsigned char, 3> pixel(int x, int y) {
     return rgb;
 }
 
+std::vector<unsigned char> back_buffer_pixels(int width, int height) {
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    glFinish();
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+}
+
 void draw_without_swap(Plotter& p) {
     p.swap_buffers = false;
     p.display();

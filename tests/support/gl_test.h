@@ -42,6 +42,8 @@ int count_segments(const std::vector<Primitive>& all, float x1, float y1, float 
 
 // RGB of the back buffer at window pixel (x, y), origin bottom-left, after glFinish.
 std::array<unsigned char, 3> pixel(int x, int y);
+// RGB of the back buffer's lower-left width x height pixels, rows from the bottom, after glFinish.
+std::vector<unsigned char> back_buffer_pixels(int width, int height);
 // Draws a plotter's picture without the buffer swap, so the back buffer can be read.
 void draw_without_swap(Plotter& p);
 // Clears the window to white and draws one string at its centre, ready to be read.

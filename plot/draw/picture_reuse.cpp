@@ -1,0 +1,398 @@
+// The window's last picture, kept in a framebuffer object: a frame whose figure did not
+// change is a copy of it, a frame where lines only grew by appending is that copy with
+// the whole figure drawn again inside the rectangles around the new points (scissored),
+// and anything else is drawn whole. Inside a rectangle the scissored drawing gives every
+// pixel a full redraw gives, in the same order (strings last, antialiased edges over
+// what lies beneath); outside, nothing that is drawn changed. So the picture is always
+// the one a full redraw makes.
+#define GL_GLEXT_PROTOTYPES 1  // framebuffer objects, part of OpenGL since 3.0
+#include "plotter.h"
+
+#include "draw/layer_menu.h"
+#include "draw/mapping.h"
+#include "lines/line_internal.h"
+#include "window/offscreen_context.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace liveplot {
+
+namespace {
+
+// Rectangles drawn again, at most: more of them are merged, since each draws the
+// whole figure (scissored) once.
+constexpr std::size_t most_rectangles = 4;
+// Beyond this share of the window, drawing everything once costs less.
+constexpr double largest_share = 0.5;
+
+// Window pixels x0 <= x < x1, y0 <= y < y1, from the bottom left.
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    long long area() const { return static_cast<long long>(x1 - x0) * (y1 - y0); }
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+PixelRect joined(const PixelRect& a, const PixelRect& b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+// Whether two rectangles overlap or lie within two pixels of each other (the edge
+// beyond one, copied from the kept picture, must not fall into the other).
+bool overlapping(const PixelRect& a, const PixelRect& b) {
+    constexpr int gap = 2;
+    return a.x0 < b.x1 + gap && b.x0 < a.x1 + gap && a.y0 < b.y1 + gap && b.y0 < a.y1 + gap;
+}
+
+PixelRect clipped(const PixelRect& r, const PixelRect& to) {
+    return {std::max(r.x0, to.x0), std::max(r.y0, to.y0), std::min(r.x1, to.x1), std::min(r.y1, to.y1)};
+}
+
+// --- what the picture was drawn from ------------------------------------------------
+
+GLint bound_draw_framebuffer() {
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    return target;
+}
+
+GLint samples_of_target() {
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    return samples;
+}
+
+bool feedback_mode() {
+    GLint render_mode = GL_RENDER;
+    glGetIntegerv(GL_RENDER_MODE, &render_mode);
+    return render_mode != GL_RENDER;
+}
+
+bool menu_shown(const Plotter& p) { return p.pointer_x <= layer_menu::shown_until_x; }
+
+bool same_layer(const Layer& a, const Layer& b) {
+    return a.handle == b.handle && a.visible == b.visible && a.name == b.name && a.children == b.children;
+}
+
+// Everything of an axes that its drawing reads (its children's data apart). Data ranges,
+// the user's view and the following state show only through the limits compared here.
+bool same_drawing(const Axes& a, const Axes& b) {
+    static_assert(sizeof(Axes) == 1008, "a field was added to Axes: compare it here if drawing reads it");
+    return a.handle == b.handle && a.azimuth == b.azimuth && a.elevation == b.elevation &&
+           a.view_type == b.view_type && a.colorbar_cmap == b.colorbar_cmap && a.colorbar_parent == b.colorbar_parent &&
+           a.axis_on == b.axis_on && a.grid_style == b.grid_style && a.line_width == b.line_width &&
+           a.tick_dir == b.tick_dir && a.interpreter == b.interpreter && a.visible == b.visible &&
+           a.x_grid == b.x_grid && a.y_grid == b.y_grid && a.z_grid == b.z_grid && a.children == b.children &&
+           a.selected == b.selected && a.position_x == b.position_x && a.position_y == b.position_y &&
+           a.position_w == b.position_w && a.position_h == b.position_h && a.cell_x == b.cell_x &&
+           a.cell_y == b.cell_y && a.cell_w == b.cell_w && a.cell_h == b.cell_h && a.x_lim_min == b.x_lim_min &&
+           a.x_lim_max == b.x_lim_max && a.y_lim_min == b.y_lim_min && a.y_lim_max == b.y_lim_max &&
+           a.z_lim_min == b.z_lim_min && a.z_lim_max == b.z_lim_max && a.x_log == b.x_log && a.y_log == b.y_log &&
+           a.y_reverse == b.y_reverse && a.x_ticks == b.x_ticks && a.y_ticks == b.y_ticks && a.z_ticks == b.z_ticks &&
+           a.x_minor_ticks == b.x_minor_ticks && a.y_minor_ticks == b.y_minor_ticks &&
+           a.tick_labels_on == b.tick_labels_on && a.camera_target == b.camera_target &&
+           a.camera_up == b.camera_up && a.title == b.title && a.x_label == b.x_label && a.y_label == b.y_label &&
+           a.c_lim_min == b.c_lim_min && a.c_lim_max == b.c_lim_max && a.legend_on == b.legend_on &&
+           a.legend_location == b.legend_location && a.font_size == b.font_size && a.font_weight == b.font_weight &&
+           a.box_fit.done == b.box_fit.done && a.box_fit.given == b.box_fit.given &&
+           a.box_fit.fitted == b.box_fit.fitted && a.x_time == b.x_time && a.x_time_labels == b.x_time_labels &&
+           a.x_time_context == b.x_time_context;
+}
+
+// Lines whose every change is counted: plain polylines of x and y, without error bars,
+// per-point sizes or colours, or a stream behind them.
+bool counted(const Line& l) {
+    return l.kind == line_plain && l.errorbar == 0 && l.marker_sizes.empty() && l.marker_colors.empty() &&
+           l.z_data.empty() && !l.stream;
+}
+
+std::size_t points_of(const Line& l) { return std::min(l.x_data.size(), l.y_data.size()); }
+
+// What the picture keeps of a line: its data's change count, its points and its look.
+KeptPicture::LineState state_of(const Line& l) {
+    return {l.data_changes, points_of(l), l.color, l.line_style, l.line_width, l.marker, l.marker_size,
+            l.marker_edge_color, l.marker_face_color, l.display_name};
+}
+
+// The look of a line as its drawing and its legend row read it (a plain line's).
+bool same_look(const Line& l, const KeptPicture::LineState& s) {
+    return l.color == s.color && l.line_style == s.line_style && l.line_width == s.line_width &&
+           l.marker == s.marker && l.marker_size == s.marker_size && l.marker_edge_color == s.marker_edge_color &&
+           l.marker_face_color == s.marker_face_color && l.display_name == s.display_name;
+}
+
+// --- where a grown line changed the picture ------------------------------------------
+
+// The axes box in window pixels, as the 2-D axes drawing sets its viewport.
+PixelRect box_of(const Axes& a, int window_w, int window_h) {
+    const int x = static_cast<int>(static_cast<float>(window_w) * a.position_x);
+    const int y = static_cast<int>(static_cast<float>(window_h) * a.position_y);
+    return {x, y, x + box_pixel_width(a, window_w), y + box_pixel_height(a, window_h)};
+}
+
+PixelRect widened(const PixelRect& r, int margin) {
+    return {r.x0 - margin, r.y0 - margin, r.x1 + margin, r.y1 + margin};
+}
+
+// How far beyond its points a line's pixels reach: half its width, its markers, and
+// the rasteriser's rounding.
+int reach_of(const Line& l) {
+    const double markers = l.marker != "none" ? 2.0 * l.marker_size : 0.0;
+    return static_cast<int>(std::ceil(l.line_width + markers)) + 3;
+}
+
+// Pixels the points from `first` on can touch (with the segment that joins them to the
+// point before); the whole box when one is not finite.
+PixelRect rect_of_points(const Line& l, const Axes& a, std::size_t first, std::size_t n, int window_w, int window_h) {
+    const PixelRect box = box_of(a, window_w, window_h);
+    const int reach = reach_of(l);
+    const UnitMap mx = unit_map_x(a), my = unit_map_y(a);
+    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (std::size_t k = first; k < n; ++k) {
+        const double x = box.x0 + mx.fraction(l.x_data[k]) * (box.x1 - box.x0);
+        const double y = box.y0 + my.fraction(l.y_data[k]) * (box.y1 - box.y0);
+        if (!std::isfinite(x) || !std::isfinite(y)) return widened(box, reach);
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+    }
+    // Far beyond the box the coordinates are clipped before they reach an int.
+    const auto limit = [](double v, int lo, int hi) { return static_cast<int>(std::clamp(v, double(lo), double(hi))); };
+    const PixelRect around = widened(box, reach);
+    const PixelRect points{limit(std::floor(x0), around.x0, around.x1), limit(std::floor(y0), around.y0, around.y1),
+                           limit(std::ceil(x1), around.x0, around.x1), limit(std::ceil(y1), around.y0, around.y1)};
+    return clipped(widened(points, reach), around);
+}
+
+// Merges overlapping rectangles, then the pair that grows least, until few are left.
+void merge(std::vector<PixelRect>& rects) {
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < rects.size() && !merged; ++i)
+            for (std::size_t j = i + 1; j < rects.size() && !merged; ++j)
+                if (overlapping(rects[i], rects[j])) {
+                    rects[i] = joined(rects[i], rects[j]);
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                }
+    }
+    while (rects.size() > most_rectangles) {
+        std::size_t best_i = 0, best_j = 1;
+        long long best_growth = -1;
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                const long long growth = joined(rects[i], rects[j]).area() - rects[i].area() - rects[j].area();
+                if (best_growth < 0 || growth < best_growth) {
+                    best_growth = growth;
+                    best_i = i;
+                    best_j = j;
+                }
+            }
+        rects[best_i] = joined(rects[best_i], rects[best_j]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(best_j));
+        merge(rects);  // the joined one may now overlap others
+    }
+}
+
+// --- copies between the window and the kept picture ----------------------------------
+
+void clear_gl_errors() {
+    for (int i = 0; i < 32 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+}
+
+// Gives the kept picture storage like the target's (size and samples) in this context.
+bool make_storage(KeptPicture& k, const void* context, int width, int height, int samples) {
+    if (k.framebuffer != 0 && k.context == context && k.width == width && k.height == height && k.samples == samples)
+        return true;
+    if (k.framebuffer == 0 || k.context != context) {
+        // Names of another context died with it (or belong to it): new ones here.
+        glGenFramebuffers(1, &k.framebuffer);
+        glGenRenderbuffers(1, &k.color);
+        k.context = context;
+    }
+    GLint draw = 0, read = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+    clear_gl_errors();
+    glBindRenderbuffer(GL_RENDERBUFFER, k.color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, k.framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, k.color);
+    const bool made = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE && glGetError() == GL_NO_ERROR;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
+    k.width = made ? width : 0;
+    k.height = made ? height : 0;
+    k.samples = samples;
+    return made;
+}
+
+// Copies the rectangles from one framebuffer to the other (the target is read through
+// its draw buffer); bindings, read buffer and scissor test are as they were afterwards.
+// False when the driver refused (the formats or sample counts of the two differ).
+bool copy(GLuint from, GLuint to, const std::vector<PixelRect>& rects) {
+    GLint draw = 0, read = 0, read_buffer = 0, draw_buffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+    glGetIntegerv(GL_DRAW_BUFFER, &draw_buffer);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    if (scissor) glDisable(GL_SCISSOR_TEST);
+    clear_gl_errors();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glGetIntegerv(GL_READ_BUFFER, &read_buffer);
+    // The window's picture is in the buffer it draws into (its back buffer).
+    if (from == static_cast<GLuint>(draw)) glReadBuffer(static_cast<GLenum>(draw_buffer));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    for (const PixelRect& r : rects)
+        glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const bool copied = glGetError() == GL_NO_ERROR;
+    glReadBuffer(static_cast<GLenum>(read_buffer));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+    return copied;
+}
+
+// The scissor test and box of the program, given back after drawing through rectangles.
+class ScissorKept {
+public:
+    ScissorKept() : enabled_(glIsEnabled(GL_SCISSOR_TEST)) {
+        glGetIntegerv(GL_SCISSOR_BOX, box_.data());
+        glEnable(GL_SCISSOR_TEST);
+    }
+    ~ScissorKept() {
+        glScissor(box_[0], box_[1], box_[2], box_[3]);
+        if (!enabled_) glDisable(GL_SCISSOR_TEST);
+    }
+    ScissorKept(const ScissorKept&) = delete;
+    ScissorKept& operator=(const ScissorKept&) = delete;
+
+private:
+    GLboolean enabled_;
+    std::array<GLint, 4> box_{};
+};
+
+// Where the figure changed since its kept picture: no rectangle when nothing did; none
+// at all (nullopt) when it must be drawn whole.
+std::optional<std::vector<PixelRect>> changed_rectangles(Plotter& p) {
+    const KeptPicture& k = p.kept_picture;
+    if (!p.reuse_pictures || !k.valid || p.capturing_export != 0 || feedback_mode()) return std::nullopt;
+    if (k.context != current_gl_context() || k.width != p.window_w || k.height != p.window_h ||
+        k.target != bound_draw_framebuffer() || k.samples != samples_of_target() ||
+        k.allocations != p.allocation_passes || k.scale != p.scale || menu_shown(p) != k.menu_shown ||
+        !p.on_screen_aids_idle())
+        return std::nullopt;
+    // Surfaces, patches and texts do not count their changes yet.
+    if (!p.surface_list.empty() || !p.patch_list.empty() || !p.text_list.empty()) return std::nullopt;
+    if (p.layer_list.size() != k.layers.size() || p.axes_list.size() != k.axes.size() ||
+        p.line_list.size() != k.lines.size())
+        return std::nullopt;
+    for (std::size_t i = 0; i < p.layer_list.size(); ++i)
+        if (!same_layer(p.layer_list[i], k.layers[i])) return std::nullopt;
+    std::vector<PixelRect> rects;
+    for (std::size_t i = 0; i < p.axes_list.size(); ++i) {
+        const Axes& a = p.axes_list[i];
+        if (a.view_type != view_2d || !same_drawing(a, k.axes[i])) return std::nullopt;
+        for (const int child : a.children) {
+            const auto index = static_cast<std::size_t>(index_of(child));
+            if (kind_of(child) != static_cast<int>(ObjectKind::Line) || index >= p.line_list.size()) continue;
+            const Line& l = p.line_list[index];
+            const KeptPicture::LineState& before = k.lines[index];
+            if (!counted(l) || !same_look(l, before)) return std::nullopt;
+            if (l.data_changes == before.data_changes) continue;
+            const std::size_t n = points_of(l);
+            // One change of the data that kept every point drawn and added more: an append.
+            const bool appended = l.data_changes == before.data_changes + 1 &&
+                                  l.history.kept_points == before.points && n > before.points;
+            // The best corner of a legend follows the data.
+            if (!appended || (a.legend_on != 0 && a.legend_location == "Best")) return std::nullopt;
+            // A line drawn from its columns' extremes may change anywhere along its last run.
+            if (drawn_by_pixel_columns(l, n, reduction_grid(p, a)))
+                rects.push_back(widened(box_of(a, p.window_w, p.window_h), reach_of(l)));
+            else
+                rects.push_back(rect_of_points(l, a, before.points > 0 ? before.points - 1 : 0, n, p.window_w, p.window_h));
+        }
+    }
+    const PixelRect window{0, 0, p.window_w, p.window_h};
+    for (PixelRect& r : rects) r = clipped(r, window);
+    rects.erase(std::remove_if(rects.begin(), rects.end(), [](const PixelRect& r) { return r.empty(); }), rects.end());
+    merge(rects);
+    long long area = 0;
+    for (const PixelRect& r : rects) area += r.area();
+    if (static_cast<double>(area) > largest_share * static_cast<double>(window.area())) return std::nullopt;
+    return rects;
+}
+
+}  // namespace
+
+bool Plotter::draw_over_kept_picture() {
+    const auto rects = changed_rectangles(*this);
+    if (!rects) return false;
+    const auto target = static_cast<GLuint>(bound_draw_framebuffer());
+    if (!copy(kept_picture.framebuffer, target, {{0, 0, window_w, window_h}})) {
+        kept_picture.valid = false;
+        return false;
+    }
+    if (!rects->empty()) {
+        {
+            const ScissorKept scissor;
+            for (const PixelRect& r : *rects) {
+                // In a multisampled picture the scissored drawing reaches some samples of the
+                // pixels just left of and below the box, and misses some of its last column
+                // and row: the box reaches a pixel further up and right, and the ring of
+                // pixels around the rectangle, where nothing changed, is then copied from
+                // the kept picture.
+                glScissor(r.x0, r.y0, r.x1 - r.x0 + 1, r.y1 - r.y0 + 1);
+                draw_figure_contents(true);
+                const PixelRect window{0, 0, window_w, window_h};
+                const std::vector<PixelRect> ring = {
+                    clipped({r.x0 - 1, r.y0 - 1, r.x0, r.y1 + 1}, window), clipped({r.x1, r.y0 - 1, r.x1 + 1, r.y1 + 1}, window),
+                    clipped({r.x0, r.y0 - 1, r.x1, r.y0}, window), clipped({r.x0, r.y1, r.x1, r.y1 + 1}, window)};
+                if (!copy(kept_picture.framebuffer, target, ring)) {
+                    kept_picture.valid = false;
+                    return false;
+                }
+            }
+        }
+        // Whole: a multisampled copy of a part loses samples along its edges.
+        if (!copy(target, kept_picture.framebuffer, {{0, 0, window_w, window_h}})) {
+            kept_picture.valid = false;
+            return true;  // the frame is drawn; the next one starts again from nothing
+        }
+    }
+    for (std::size_t i = 0; i < line_list.size(); ++i)
+        kept_picture.lines[i] = state_of(line_list[i]);
+    ++kept_picture.reused_frames;
+    return true;
+}
+
+void Plotter::keep_picture() {
+    KeptPicture& k = kept_picture;
+    if (!reuse_pictures || capturing_export != 0 || feedback_mode()) return;
+    k.valid = false;
+    // A picture with the zoom box, readout or tip in it is not one to draw over.
+    if (!on_screen_aids_idle()) return;
+    const GLint target = bound_draw_framebuffer();
+    if (!make_storage(k, current_gl_context(), window_w, window_h, samples_of_target())) return;
+    if (!copy(static_cast<GLuint>(target), k.framebuffer, {{0, 0, window_w, window_h}})) return;
+    k.valid = true;
+    k.target = target;
+    k.allocations = allocation_passes;
+    k.scale = scale;
+    k.menu_shown = menu_shown(*this);
+    k.layers = layer_list;
+    k.axes = axes_list;
+    k.lines.resize(line_list.size());
+    for (std::size_t i = 0; i < line_list.size(); ++i) k.lines[i] = state_of(line_list[i]);
+}
+
+}  // namespace liveplot
