@@ -37,8 +37,8 @@ TEST(RightAxis, LimitsOfItsOwnAndLinesMappedThroughThem) {
     const auto drawn = capture_redraw(p);
     const Axes& a = scene_axes(p);
     EXPECT_EQ(a.y2_on, 1);
-    EXPECT_NEAR(a.y_lim_min, 15 - 0.3, 1e-9);
-    EXPECT_NEAR(a.y_lim_max, 25 + 0.3, 1e-9);
+    EXPECT_NEAR(a.y_lim_min, 15 - 0.3, 1e-6);  // the margin is held in single precision
+    EXPECT_NEAR(a.y_lim_max, 25 + 0.3, 1e-6);
     EXPECT_NEAR(a.y2_lim_min, 990 - 1.2, 1e-6);
     EXPECT_NEAR(a.y2_lim_max, 1030 + 1.2, 1e-6);
     EXPECT_EQ(a.y2_label, "pressure");
@@ -101,7 +101,7 @@ TEST(RightAxis, ZoomPanAndHomeActOnBoth) {
     const Axes before = scene_axes(p);
     const int x = 200, y = 300 - static_cast<int>(box_y + box_h / 4);
     p.mouse(3, GLUT_DOWN, x, y);
-    const Axes& a = scene_axes(p);
+    const Axes a = scene_axes(p);
     const double f_left = (a.y_lim_min - before.y_lim_min) / (before.y_lim_max - before.y_lim_min);
     const double f_right = (a.y2_lim_min - before.y2_lim_min) / (before.y2_lim_max - before.y2_lim_min);
     EXPECT_GT(f_left, 0);
