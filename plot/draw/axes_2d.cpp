@@ -124,6 +124,8 @@ void Plotter::draw_axes_2d() {
         }
     }
 
+    if (a->axis_on != 0 && a->y2_on != 0) draw_right_y_axis();
+
     const float centre_x = px + pw * 0.5f;
     const bool markup = reads_markup(a->interpreter);
     draw_string_at(centre_x, static_cast<float>(py + ph + gap), a->title, {.h = HAlign::center, .markup = markup});
@@ -137,6 +139,55 @@ void Plotter::draw_axes_2d() {
     const auto w = static_cast<float>(window_w), h = static_cast<float>(window_h);
     gl::unit_square_view(static_cast<int>(w * px), static_cast<int>(h * py), box_pixel_width(*a, window_w),
                          box_pixel_height(*a, window_h));
+}
+
+namespace {
+
+// The colour of the first line plotted against the right y axis; black without one.
+Color right_axis_color(const Plotter& p, const Axes& a) {
+    for (const int child : a.children) {
+        const auto index = static_cast<std::size_t>(index_of(child));
+        if (kind_of(child) == static_cast<int>(ObjectKind::Line) && index < p.line_list.size() &&
+            p.line_list[index].y_axis != 0)
+            return color_spec_to_rgb(p.line_list[index].color);
+    }
+    return {0, 0, 0};
+}
+
+}  // namespace
+
+// The mirror of the left axis on the right edge: ticks into the box, labels beside it, the
+// label turned a quarter beyond them; texts in the colour of the axis' first line.
+void Plotter::draw_right_y_axis() {
+    const Axes* a = current_axes_record();
+    if (!a) return;
+    const double right = a->position_x + a->position_w, py = a->position_y, ph = a->position_h;
+    const double tick_sign = a->tick_dir == "out" ? -1 : 1;
+    const UnitMap m = unit_map_y2(*a);
+    const auto at = [&](double t) { return py + ph * m.fraction(t); };
+    const Color c = right_axis_color(*this, *a);
+    const auto coloured = [&](double x, double y, const std::string& s, const TextLook& look) {
+        gl::unit_square_view(0, 0, window_w, window_h);
+        glColor3f(c[0], c[1], c[2]);
+        glRasterPos2f(static_cast<float>(x), static_cast<float>(y));
+        draw_glyphs(s, look);
+    };
+    gl::unit_square_view(0, 0, window_w, window_h);
+    glColor3f(0, 0, 0);
+    draw_tick_segments(a->y2_ticks, [&](double t) { return Segment{right, at(t), right - tick_sign * tick_length, at(t)}; });
+    draw_tick_segments(a->y2_minor_ticks,
+                       [&](double t) { return Segment{right, at(t), right - tick_sign * minor_tick_length, at(t)}; });
+    double labels_width = 0;
+    if (a->tick_labels_on != 0) {
+        const LabelFormat label = label_format(a->y2_log, a->y2_lim_min, a->y2_lim_max);
+        for (const double t : a->y2_ticks) {
+            const std::string s = label(t);
+            labels_width = std::max(labels_width, static_cast<double>(text::text_width(s)));
+            coloured(right + gap, at(t), s, {.v = VAlign::middle});
+        }
+    }
+    coloured(right + gap + fraction(labels_width + label_gap_pixels, window_w), py + ph * 0.5, a->y2_label,
+             {.angle = 90, .h = HAlign::center, .v = VAlign::top, .markup = true});
 }
 
 }  // namespace liveplot

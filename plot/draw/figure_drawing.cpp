@@ -3,6 +3,7 @@
 
 #include "draw/gl_mirror.h"
 #include "draw/layer_menu.h"
+#include "draw/mapping.h"
 #include "draw/tick_label.h"
 #include "draw/time_ticks.h"
 #include "interact/navigation.h"
@@ -95,10 +96,22 @@ void Plotter::draw_axes() {
     for (const int child : a->children) {
         const int index = index_of(child);
         switch (static_cast<ObjectKind>(kind_of(child))) {
-            case ObjectKind::Line: current_line = index; if (current_line_record()) draw_line(); break;
+            case ObjectKind::Line:
+                current_line = index;
+                if (const Line* l = current_line_record()) {
+                    const RightAxisMapping right(axes_list[static_cast<std::size_t>(current_axes)], l->y_axis);
+                    draw_line();
+                }
+                break;
             case ObjectKind::Surface: current_surface = index; if (current_surface_record()) draw_surface(); break;
             case ObjectKind::Text: current_text = index; if (current_text_record()) draw_text(); break;
-            case ObjectKind::Patch: current_patch = index; if (current_patch_record()) draw_patch(); break;
+            case ObjectKind::Patch:
+                current_patch = index;
+                if (const Patch* q = current_patch_record()) {
+                    const RightAxisMapping right(axes_list[static_cast<std::size_t>(current_axes)], q->y_axis);
+                    draw_patch();
+                }
+                break;
             default: break;
         }
     }
@@ -130,7 +143,8 @@ void Plotter::draw_pointer_readout() {
     if (a.view_type != view_2d) return;
     const nav::Point data = nav::data_at(a, *p);
     const std::string x_text = a.x_time != time_off ? time_readout(data.x, a.x_time == time_utc) : tick_label(data.x);
-    const std::string text = x_text + ", " + tick_label(data.y);
+    std::string text = x_text + ", " + tick_label(data.y);
+    if (a.y2_on != 0) text += " | " + tick_label(nav::value_at(a.y2_lim_min, a.y2_lim_max, a.y2_log != 0, nav::box_fraction_y(a, *p)));
     gl::window_pixel_view(window_w, window_h);
     glColor3f(0, 0, 0);
     const double right = (a.position_x + a.position_w) * window_w, bottom = (1 - a.position_y) * window_h;

@@ -19,7 +19,10 @@ struct Creation {
 // its data, so axes forget their data ranges and lines their points.
 template <class Record>
 void prepare_for_refill(Record&) {}
-inline void prepare_for_refill(Axes& a) { a.reset_data_range(); }
+inline void prepare_for_refill(Axes& a) {
+    a.reset_data_range();
+    a.y2_on = a.y2_current = 0;  // until the scene chooses the right axis again
+}
 // A line's series move aside into its history, where the next data call compares them
 // with what it is given. Every refill counts as a change unless that call finds its series
 // the same as before.

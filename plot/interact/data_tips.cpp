@@ -49,7 +49,7 @@ std::optional<std::size_t> nearest_point(const Line& l, const Axes& a, int box_w
                                          double radius) {
     if (box_w <= 0 || box_h <= 0) return std::nullopt;
     const std::size_t n = common_length({&l.x_data, &l.y_data});
-    const UnitMap mx = unit_map_x(a), my = unit_map_y(a);
+    const UnitMap mx = unit_map_x(a), my = unit_map_y(a, l.y_axis);
     std::size_t first = 0, last = n;
     if (l.x_increasing != 0 && mx.span() > 0) {
         // The values at the pointer's left and right reach: only the points between can be near.
@@ -105,7 +105,7 @@ void Plotter::update_data_tip() {
         const Line& l = line_list[index];
         const auto k = nearest_point(l, a, box_w, box_h, pointer, best);
         if (!k) continue;
-        const BoxPixel q = box_pixel(unit_map_x(a), unit_map_y(a), box_w, box_h, l.x_data[*k], l.y_data[*k]);
+        const BoxPixel q = box_pixel(unit_map_x(a), unit_map_y(a, l.y_axis), box_w, box_h, l.x_data[*k], l.y_data[*k]);
         best = std::hypot(q.x - pointer.x, q.y - pointer.y);
         data_tip.line = static_cast<int>(index);
         data_tip.point = *k;
@@ -140,7 +140,7 @@ std::optional<std::array<float, 2>> Plotter::data_tip_pixel() const {
     const Line& l = line_list[static_cast<std::size_t>(data_tip.line)];
     if (data_tip.point >= l.x_data.size() || data_tip.point >= l.y_data.size()) return std::nullopt;
     const double fx = unit_map_x(a).fraction(l.x_data[data_tip.point]);
-    const double fy = unit_map_y(a).fraction(l.y_data[data_tip.point]);
+    const double fy = unit_map_y(a, l.y_axis).fraction(l.y_data[data_tip.point]);
     if (!(fx >= 0 && fx <= 1 && fy >= 0 && fy <= 1)) return std::nullopt;  // zoomed out of view
     return std::array<float, 2>{static_cast<float>((a.position_x + a.position_w * fx) * window_w),
                                 static_cast<float>((1 - (a.position_y + a.position_h * fy)) * window_h)};

@@ -52,9 +52,12 @@ Sequence bar_positions(std::size_t n) {
 }  // namespace
 
 int Plotter::patch() {
-    return get_or_create(*this, patch_list, patch_counter, current_patch, ObjectKind::Patch, "Patch",
-                         children_of(current_axes_record()))
-        .handle;
+    const int handle = get_or_create(*this, patch_list, patch_counter, current_patch, ObjectKind::Patch, "Patch",
+                                     children_of(current_axes_record()))
+                           .handle;
+    if (Patch* p = current_patch_record(); p && mode != display_pass)
+        if (const Axes* a = current_axes_record()) p->y_axis = a->y2_current;
+    return handle;
 }
 
 int Plotter::patch(const Matrix& x, const Matrix& y) {
