@@ -194,6 +194,13 @@ struct Axes {
     double c_lim_min = 0, c_lim_max = 0;
     int legend_on = 0;
     std::string legend_location = "NorthEast";  // "NorthEast", "NorthWest", "SouthEast", "SouthWest", "Best"
+    float font_size = 12;         // tick labels and labels; the title a little larger
+    std::string font_weight = "normal";  // or "bold"
+    // The box as the scene gave it and as it was shrunk for its text to fit in its cell.
+    struct BoxFit {
+        bool done = false;
+        std::array<float, 4> given{}, fitted{};
+    } box_fit;
     AxesView view;
     // Following: the x limits are [newest - follow_width, newest] for the largest finite
     // x of the lines (follow_newest, found before the limits are settled; NaN: none)
@@ -353,6 +360,7 @@ struct TextLook {
     HAlign h = HAlign::left;
     VAlign v = VAlign::baseline;
     bool markup = false;
+    bool yield = false;  // left out where it would land on a yielding string already drawn
 };
 
 // Whether an object's "Interpreter" reads the TeX-like markup: anything but "none" does.
@@ -370,7 +378,8 @@ struct QueuedText {
 // glyph quads, and drawn last they stay readable over the data.
 struct TextQueue {
     bool open = false;            // while false, strings are drawn at once
-    std::vector<QueuedText> texts;
+    std::vector<QueuedText> texts;  // this frame's, or the last frame's once it is drawn
+    std::vector<std::array<float, 4>> occupied;  // left, bottom, right, top of the yielding strings
 };
 
 // The region where lower <= z < upper (the top band also holds z == upper).
@@ -438,6 +447,8 @@ struct Text {
     int handle = 0;
     std::string content;
     float x = 0, y = 0;
+    float font_size = 12;
+    std::string font_weight = "normal";  // or "bold"
     std::string interpreter = "tex";  // "none": the content drawn as written
 };
 
@@ -512,6 +523,7 @@ public:
     int current_object = 0;
     int click_clock = 0, last_click_clock = 0;
     int window_w = 0, window_h = 0;
+    double scale = 1;             // text is drawn this much larger (high-resolution screens and pictures)
     bool swap_buffers = true;     // false: a redraw stays in the back buffer, to be read back
     bool on_screen_aids = true;   // false: a redraw leaves out the zoom box and pointer readout (pictures for files)
     std::string window_title;     // the name exported files carry (show sets it); empty: the file's base name
@@ -590,6 +602,8 @@ public:
     // Settles every axes' limits and ticks in list order; a colour bar first takes the z
     // limits its parent has just settled.
     void update_all_limits_and_ticks();
+    // Shrinks the box of every 2-D axes whose text would not fit around it in its cell.
+    void fit_axes_boxes();
     // Manual x and y limits (an equal pair leaves that axis alone); makes the axes 2-D.
     void axis(double x_min, double x_max, double y_min, double y_max);
     // Manual x, y and z limits; makes the axes 3-D.
@@ -845,13 +859,15 @@ public:
     int text(double x, double y, const std::string& s);
     // Draws the current text.
     void draw_text();
-    // Draws s at figure-normalised (x, y), on screen and for export.
-    void draw_string_at(float x, float y, const std::string& s, const TextLook& look = {});
+    // Draws s at figure-normalised (x, y) in a colour, on screen and for export.
+    void draw_string_at(float x, float y, const std::string& s, const TextLook& look = {}, const Color& color = {0, 0, 0});
     // Draws s centred on (x, y, z) of the current 3-D view.
     void draw_string_3d(float x, float y, float z, const std::string& s);
     // Draws s at the current raster position and colour, or queues it while the display pass runs.
     void draw_glyphs(const std::string& s, const TextLook& look = {});
-    // Draws the queued strings of the pass over everything else, and empties the queue.
+    // Whether a yielding string finds its room free of those drawn before it; it then takes it.
+    bool claim_room(const QueuedText& q);
+    // Draws the queued strings of the pass over everything else; they stay listed until the next frame.
     void draw_queued_strings();
 
     // =====================================================================
@@ -864,12 +880,14 @@ public:
     void draw_axes();        // the current axes' decoration, then its children
     void draw_layer_menu();  // layer boxes and names at the left edge, while the pointer is there
     void draw_axes_2d();     // frame, grid, ticks, labels; leaves the box as the children's view
-    void draw_right_y_axis();  // the right y axis' ticks, tick labels and label, in its first line's colour
+    // An axes' tick labels in a look, thinned where neighbours would overlap; the y
+    // labels' drawer (of the left or the right y axis) returns the widest one's pixels.
+    void draw_x_tick_labels(const Axes& a, TextLook look);
+    float draw_y_tick_labels(const Axes& a, TextLook look, bool right_axis = false);
+    void draw_right_y_axis(const TextLook& tick, const TextLook& label);  // its ticks and texts, in its first line's colour
     void draw_axes_3d();     // the view by azimuth and elevation, axis lines, ticks, letters
     void draw_colorbar();    // colour bands with a frame and labelled ticks
     void draw_legend();      // the box of named children at its corner, over the data
-    // The x tick labels of a time axis at height y (figure-normalised), and their date or year once.
-    void draw_time_labels(const Axes& a, double y);
     // The zoom box and the pointer readout, over the picture: on screen only, never in a file.
     void draw_on_screen_aids();
 

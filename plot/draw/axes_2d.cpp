@@ -2,6 +2,7 @@
 // it leaves the axes box as the viewport of the unit square for the children.
 #include "plotter.h"
 
+#include "draw/axes_text.h"
 #include "draw/gl_mirror.h"
 #include "draw/mapping.h"
 #include "draw/tick_label.h"
@@ -19,9 +20,6 @@ namespace {
 
 constexpr double tick_length = 0.01;
 constexpr double minor_tick_length = 0.005;   // the unlabelled marks between decades
-constexpr double gap = 0.01;                  // box to title line, box to tick-label band
-constexpr double line_pixels = 12;            // a line of text
-constexpr double label_gap_pixels = 4;        // tick labels to the y label
 
 // Solid or the stipple of the grid style; unknown styles are dotted.
 GLushort grid_pattern(const std::string& style) {
@@ -44,33 +42,45 @@ void draw_tick_segments(const Sequence& ticks, EndsOf ends_of) {
     glEnd();
 }
 
-// Decade ticks of a log axis read as numbers; every other tick in the one fixed format.
-using LabelFormat = std::string (*)(double);
-LabelFormat label_format(int logarithmic, double lo, double hi) {
-    return logarithmic != 0 && spans_a_decade(lo, hi) ? decade_label : tick_label;
-}
-
 // n pixels as a fraction of a window side; an unsized window gives zero.
 double fraction(double n, int pixels) { return pixels > 0 ? n / pixels : 0.0; }
 
-}  // namespace
-
-// Clock-time labels centred under their ticks, and what they leave out (the date, the
-// year) once, under the right end of the box.
-void Plotter::draw_time_labels(const Axes& a, double y) {
-    for (std::size_t i = 0; i < a.x_ticks.size(); ++i)
-        draw_string_at(static_cast<float>(figure_x(a.x_ticks[i])), static_cast<float>(y), a.x_time_labels[i],
-                       {.h = HAlign::center});
-    draw_string_at(a.position_x + a.position_w, static_cast<float>(y - fraction(line_pixels, window_h)),
-                   a.x_time_context, {.h = HAlign::right});
+// Label every stride-th tick: the smallest stride at which neighbouring labels keep
+// `room(k, j)` apart, true when labels k and j do not overlap.
+template <class Apart>
+std::size_t label_stride(std::size_t n, Apart apart) {
+    for (std::size_t stride = 1; stride < n; ++stride) {
+        bool clear = true;
+        for (std::size_t k = 0; clear && k + stride < n; k += stride) clear = apart(k, k + stride);
+        if (clear) return stride;
+    }
+    return n > 0 ? n : 1;
 }
+
+constexpr float label_spacing = 4;  // pixels kept between neighbouring tick labels
+
+// The colour of the first line plotted against the right y axis; black without one.
+Color right_axis_color(const Plotter& p, const Axes& a) {
+    for (const int child : a.children) {
+        const auto index = static_cast<std::size_t>(index_of(child));
+        if (kind_of(child) == static_cast<int>(ObjectKind::Line) && index < p.line_list.size() &&
+            p.line_list[index].y_axis != 0)
+            return color_spec_to_rgb(p.line_list[index].color);
+    }
+    return {0, 0, 0};
+}
+
+}  // namespace
 
 void Plotter::draw_axes_2d() {
     const Axes* a = current_axes_record();
     if (!a) return;
     const float px = a->position_x, py = a->position_y, pw = a->position_w, ph = a->position_h;
     const double tick_sign = a->tick_dir == "out" ? -1 : 1;  // ticks point outwards with "out"
-    double y_labels_width = 0;  // pixels, the widest y tick label
+    const AxesLooks looks = axes_looks(*a);
+    const double points = scale;  // pixels per point
+    const double gap_x = decoration_gap * window_w, gap_y = decoration_gap * window_h;
+    float y_labels_width = 0;  // pixels, the widest y tick label
 
     gl::unit_square_view(0, 0, window_w, window_h);
     gl::stipple_off();
@@ -98,96 +108,118 @@ void Plotter::draw_axes_2d() {
                            [&](double t) { return Segment{figure_x(t), py, figure_x(t), py + tick_sign * tick_length}; });
         draw_tick_segments(a->x_minor_ticks,
                            [&](double t) { return Segment{figure_x(t), py, figure_x(t), py + tick_sign * minor_tick_length}; });
-        if (a->tick_labels_on != 0) {
-            const double y = (py - gap) - fraction(line_pixels, window_h);
-            if (a->x_time != time_off && a->x_time_labels.size() == a->x_ticks.size()) {
-                draw_time_labels(*a, y);
-            } else {
-                const LabelFormat label = label_format(a->x_log, a->x_lim_min, a->x_lim_max);
-                for (const double t : a->x_ticks)
-                    draw_string_at(static_cast<float>(figure_x(t)), static_cast<float>(y), label(t), {.h = HAlign::center});
-            }
-        }
+        if (a->tick_labels_on != 0) draw_x_tick_labels(*a, looks.tick);
         // draw_string_at leaves the whole-window view, the one the ticks are drawn in.
         draw_tick_segments(a->y_ticks,
                            [&](double t) { return Segment{px, figure_y(t), px + tick_sign * tick_length, figure_y(t)}; });
         draw_tick_segments(a->y_minor_ticks,
                            [&](double t) { return Segment{px, figure_y(t), px + tick_sign * minor_tick_length, figure_y(t)}; });
-        if (a->tick_labels_on != 0) {
-            const LabelFormat label = label_format(a->y_log, a->y_lim_min, a->y_lim_max);
-            const double x = px - gap;
-            for (const double t : a->y_ticks) {
-                const std::string s = label(t);
-                y_labels_width = std::max(y_labels_width, static_cast<double>(text::text_width(s)));
-                draw_string_at(static_cast<float>(x), figure_y(t), s, {.h = HAlign::right, .v = VAlign::middle});
-            }
-        }
+        if (a->tick_labels_on != 0) y_labels_width = draw_y_tick_labels(*a, looks.tick);
     }
 
-    if (a->axis_on != 0 && a->y2_on != 0) draw_right_y_axis();
+    if (a->y2_on != 0) draw_right_y_axis(looks.tick, looks.label);
 
+    // Below the box: the tick labels' band, then the x label.
     const float centre_x = px + pw * 0.5f;
-    const bool markup = reads_markup(a->interpreter);
-    draw_string_at(centre_x, static_cast<float>(py + ph + gap), a->title, {.h = HAlign::center, .markup = markup});
-    draw_string_at(centre_x, static_cast<float>((py - gap) - fraction(2 * line_pixels, window_h)), a->x_label,
-                   {.h = HAlign::center, .markup = markup});
+    TextLook title = looks.title, label = looks.label;
+    title.h = label.h = HAlign::center;
+    // The title's descenders stay clear of the frame.
+    const double title_descent = text::lay_out(a->title, text::at_scale(title, scale)).descent;
+    draw_string_at(centre_x, static_cast<float>(py + ph + fraction(gap_y + title_descent, window_h)), a->title, title);
+    draw_string_at(centre_x,
+                   static_cast<float>(py - fraction(gap_y + points * (looks.tick.size + looks.label.size), window_h)),
+                   a->x_label, label);
     // Turned a quarter, centred beside the y tick labels.
-    const double y_label_x = px - gap - fraction(y_labels_width + label_gap_pixels, window_w);
-    draw_string_at(static_cast<float>(y_label_x), py + ph * 0.5f, a->y_label,
-                   {.angle = 90, .h = HAlign::center, .v = VAlign::bottom, .markup = markup});
+    label.angle = 90;
+    label.v = VAlign::bottom;
+    const double y_label_x = px - fraction(gap_x + y_labels_width + y_label_gap * points, window_w);
+    draw_string_at(static_cast<float>(y_label_x), py + ph * 0.5f, a->y_label, label);
 
     const auto w = static_cast<float>(window_w), h = static_cast<float>(window_h);
     gl::unit_square_view(static_cast<int>(w * px), static_cast<int>(h * py), box_pixel_width(*a, window_w),
                          box_pixel_height(*a, window_h));
 }
 
-namespace {
-
-// The colour of the first line plotted against the right y axis; black without one.
-Color right_axis_color(const Plotter& p, const Axes& a) {
-    for (const int child : a.children) {
-        const auto index = static_cast<std::size_t>(index_of(child));
-        if (kind_of(child) == static_cast<int>(ObjectKind::Line) && index < p.line_list.size() &&
-            p.line_list[index].y_axis != 0)
-            return color_spec_to_rgb(p.line_list[index].color);
+void Plotter::draw_x_tick_labels(const Axes& a, TextLook look) {
+    const TickLabels labels = x_tick_labels(a);
+    look.h = HAlign::center;
+    look.markup = labels.markup;
+    look.yield = true;
+    std::vector<float> at, width;  // window pixels
+    for (std::size_t k = 0; k < a.x_ticks.size(); ++k) {
+        at.push_back(figure_x(a.x_ticks[k]) * static_cast<float>(window_w));
+        width.push_back(text::text_width(labels.labels[k], text::at_scale(look, scale)));
     }
-    return {0, 0, 0};
+    const std::size_t stride = label_stride(at.size(), [&](std::size_t k, std::size_t j) {
+        return std::fabs(at[j] - at[k]) >= (width[k] + width[j]) / 2 + label_spacing;
+    });
+    const double line = text::scaled_size(look.size, scale);
+    const auto y = static_cast<float>(a.position_y - fraction(decoration_gap * window_h + line, window_h));
+    for (std::size_t k = 0; k < at.size(); k += stride)
+        draw_string_at(figure_x(a.x_ticks[k]), y, labels.labels[k], look);
+    // The common factor once, under the right end of the labels.
+    draw_string_at(a.position_x + a.position_w, static_cast<float>(y - fraction(line + 2, window_h)), labels.factor,
+                   {.size = look.size, .bold = look.bold, .h = HAlign::right, .markup = true});
 }
 
-}  // namespace
+float Plotter::draw_y_tick_labels(const Axes& a, TextLook look, bool right_axis) {
+    const TickLabels labels = right_axis ? y2_tick_labels(a) : y_tick_labels(a);
+    const Sequence& ticks = right_axis ? a.y2_ticks : a.y_ticks;
+    const UnitMap map = right_axis ? unit_map_y2(a) : unit_map_y(a);
+    const Color color = right_axis ? right_axis_color(*this, a) : Color{0, 0, 0};
+    const double right = a.position_x + a.position_w, top = a.position_y + a.position_h;
+    const auto y_of = [&](double t) { return static_cast<float>(a.position_y + a.position_h * map.fraction(t)); };
+    look.h = right_axis ? HAlign::left : HAlign::right;
+    look.v = VAlign::middle;
+    look.markup = labels.markup;
+    look.yield = true;
+    const TextLook measured = text::at_scale(look, scale);
+    const text::TextBlock probe = text::lay_out("0", measured);
+    const float line = probe.ascent + probe.descent + label_spacing;
+    std::vector<float> at;
+    for (const double t : ticks) at.push_back(y_of(t) * static_cast<float>(window_h));
+    const std::size_t stride =
+        label_stride(at.size(), [&](std::size_t k, std::size_t j) { return std::fabs(at[j] - at[k]) >= line; });
+    const double gap = fraction(decoration_gap * window_w, window_w);
+    const auto x = static_cast<float>(right_axis ? right + gap : a.position_x - gap);
+    float widest = 0;
+    for (std::size_t k = 0; k < at.size(); k += stride) {
+        widest = std::max(widest, text::text_width(labels.labels[k], measured));
+        draw_string_at(x, y_of(ticks[k]), labels.labels[k], look, color);
+    }
+    // The common factor once, above the top corner on the labels' side.
+    TextLook factor{.size = look.size, .bold = look.bold, .markup = true};
+    if (right_axis) factor.h = HAlign::right;
+    draw_string_at(static_cast<float>(right_axis ? right : a.position_x),
+                   static_cast<float>(top + fraction(decoration_gap * window_h, window_h)), labels.factor, factor, color);
+    return widest;
+}
 
-// The mirror of the left axis on the right edge: ticks into the box, labels beside it, the
-// label turned a quarter beyond them; texts in the colour of the axis' first line.
-void Plotter::draw_right_y_axis() {
+// The mirror of the left axis on the right edge: ticks into the box, labels beside it and
+// the label turned a quarter beyond them, the texts in the colour of the axis' first line.
+void Plotter::draw_right_y_axis(const TextLook& tick, const TextLook& label_look) {
     const Axes* a = current_axes_record();
     if (!a) return;
-    const double right = a->position_x + a->position_w, py = a->position_y, ph = a->position_h;
-    const double tick_sign = a->tick_dir == "out" ? -1 : 1;
-    const UnitMap m = unit_map_y2(*a);
-    const auto at = [&](double t) { return py + ph * m.fraction(t); };
-    const Color c = right_axis_color(*this, *a);
-    const auto coloured = [&](double x, double y, const std::string& s, const TextLook& look) {
+    float labels_width = 0;  // pixels
+    const double right = a->position_x + a->position_w;
+    if (a->axis_on != 0) {
+        const double tick_sign = a->tick_dir == "out" ? -1 : 1;
+        const UnitMap m = unit_map_y2(*a);
+        const auto at = [&](double t) { return a->position_y + a->position_h * m.fraction(t); };
         gl::unit_square_view(0, 0, window_w, window_h);
-        glColor3f(c[0], c[1], c[2]);
-        glRasterPos2f(static_cast<float>(x), static_cast<float>(y));
-        draw_glyphs(s, look);
-    };
-    gl::unit_square_view(0, 0, window_w, window_h);
-    glColor3f(0, 0, 0);
-    draw_tick_segments(a->y2_ticks, [&](double t) { return Segment{right, at(t), right - tick_sign * tick_length, at(t)}; });
-    draw_tick_segments(a->y2_minor_ticks,
-                       [&](double t) { return Segment{right, at(t), right - tick_sign * minor_tick_length, at(t)}; });
-    double labels_width = 0;
-    if (a->tick_labels_on != 0) {
-        const LabelFormat label = label_format(a->y2_log, a->y2_lim_min, a->y2_lim_max);
-        for (const double t : a->y2_ticks) {
-            const std::string s = label(t);
-            labels_width = std::max(labels_width, static_cast<double>(text::text_width(s)));
-            coloured(right + gap, at(t), s, {.v = VAlign::middle});
-        }
+        glColor3f(0, 0, 0);
+        draw_tick_segments(a->y2_ticks, [&](double t) { return Segment{right, at(t), right - tick_sign * tick_length, at(t)}; });
+        draw_tick_segments(a->y2_minor_ticks,
+                           [&](double t) { return Segment{right, at(t), right - tick_sign * minor_tick_length, at(t)}; });
+        if (a->tick_labels_on != 0) labels_width = draw_y_tick_labels(*a, tick, true);
     }
-    coloured(right + gap + fraction(labels_width + label_gap_pixels, window_w), py + ph * 0.5, a->y2_label,
-             {.angle = 90, .h = HAlign::center, .v = VAlign::top, .markup = true});
+    TextLook label = label_look;
+    label.angle = 90;
+    label.h = HAlign::center;
+    label.v = VAlign::top;
+    const double x = right + fraction(decoration_gap * window_w + labels_width + y_label_gap * scale, window_w);
+    draw_string_at(static_cast<float>(x), a->position_y + a->position_h * 0.5f, a->y2_label, label, right_axis_color(*this, *a));
+}
 }
 
 }  // namespace liveplot

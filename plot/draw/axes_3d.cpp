@@ -84,9 +84,14 @@ void Plotter::draw_axes_3d() {
     draw_tick_segments(a->y_ticks, [&](double t) { return Segment{ya, cy(t), -1, ya * tick_length, cy(t), -1}; });
     draw_tick_segments(a->z_ticks, [&](double t) { return Segment{xa, za, cz(t), xa * tick_length, za, cz(t)}; });
     if (a->tick_labels_on != 0) {
-        for (const double t : a->x_ticks) draw_string_3d(cx(t), xa * tick_label_at, -1, tick_label(t));
-        for (const double t : a->y_ticks) draw_string_3d(ya * tick_label_at, cy(t), -1, tick_label(t));
-        for (const double t : a->z_ticks) draw_string_3d(xa * tick_label_at, za, cz(t), tick_label(t));
+        const TickLabels x = format_tick_labels(a->x_ticks), y = format_tick_labels(a->y_ticks),
+                         z = format_tick_labels(a->z_ticks);
+        for (std::size_t k = 0; k < a->x_ticks.size(); ++k)
+            draw_string_3d(cx(a->x_ticks[k]), xa * tick_label_at, -1, x.labels[k]);
+        for (std::size_t k = 0; k < a->y_ticks.size(); ++k)
+            draw_string_3d(ya * tick_label_at, cy(a->y_ticks[k]), -1, y.labels[k]);
+        for (std::size_t k = 0; k < a->z_ticks.size(); ++k)
+            draw_string_3d(xa * tick_label_at, za, cz(a->z_ticks[k]), z.labels[k]);
     }
     draw_string_3d(0, xa * letter_at, -1, "x");
     draw_string_3d(ya * letter_at, 0, -1, "y");

@@ -20,10 +20,10 @@ constexpr float line_pixels = 12;          // a line of text
 // n pixels as a fraction of a window side; an unsized window gives zero.
 float fraction(float n, int pixels) { return pixels > 0 ? n / static_cast<float>(pixels) : 0.0f; }
 
-// Pixels of the widest tick label.
-float widest_label(const Sequence& ticks) {
+// Pixels of the widest label.
+float widest_label(const std::vector<std::string>& labels) {
     float w = 0;
-    for (const double t : ticks) w = std::max(w, text::text_width(tick_label(t)));
+    for (const std::string& s : labels) w = std::max(w, text::text_width(s));
     return w;
 }
 
@@ -51,6 +51,7 @@ void Plotter::draw_colorbar() {
     const float px = a->position_x, py = a->position_y, pw = a->position_w, ph = a->position_h;
     gl::unit_square_view(0, 0, window_w, window_h);
     gl::stipple_off();
+    const TickLabels labels = format_tick_labels(a->z_ticks);
     if (a->axis_on != 0) {
         gl::line_width(a->line_width);
         glColor3f(0, 0, 0);
@@ -62,7 +63,10 @@ void Plotter::draw_colorbar() {
             glVertex2f(px + pw + tick_length, y);
         }
         glEnd();
-        for (const double t : a->z_ticks) draw_string_at(px + pw + tick_length, figure_y(t), tick_label(t));
+        for (std::size_t k = 0; k < a->z_ticks.size(); ++k)
+            draw_string_at(px + pw + tick_length, figure_y(a->z_ticks[k]), labels.labels[k]);
+        // The common factor once, above the bar's right edge.
+        draw_string_at(px + pw, py + ph + gap, labels.factor, {.markup = true});
     }
     bands(a->colorbar_cmap, cmap.size(), px, py, pw, ph);
     // Texts given while the bar was the current axes: the title centred above the bar, the
@@ -72,7 +76,7 @@ void Plotter::draw_colorbar() {
     const TextLook centred_look{.h = HAlign::center, .markup = label_look.markup};
     draw_string_at(centre_x, py + ph + gap, a->title, centred_look);
     draw_string_at(centre_x, py - gap - fraction(2 * line_pixels, window_h), a->x_label, centred_look);
-    const float labels_width = a->axis_on != 0 ? widest_label(a->z_ticks) : 0;
+    const float labels_width = a->axis_on != 0 ? widest_label(labels.labels) : 0;
     const float beside_x = px + pw + tick_length + fraction(labels_width, window_w) + gap;
     const float label_width = fraction(text::text_width(a->y_label, label_look), window_w);
     if (beside_x + label_width <= 1) {

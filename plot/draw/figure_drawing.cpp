@@ -48,6 +48,7 @@ void Plotter::draw_figure() {
         glLoadIdentity();
         glOrtho(0, 1, 0, 1, -1, 3);
         text_queue.texts.clear();
+        text_queue.occupied.clear();
         text_queue.open = true;
         text::begin_export_page();
         // Drawing moves the current records but never changes the lists.

@@ -2,12 +2,15 @@
 // and the box outline.
 #pragma once
 
+#include "plotter.h"
+
 #include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace liveplot {
 
@@ -39,6 +42,20 @@ inline std::string decade_label(double t) {
     const int n = std::snprintf(s, sizeof s, "%.5g", t);
     return n > 0 ? std::string(s, static_cast<std::size_t>(std::min(n, static_cast<int>(sizeof s) - 1))) : std::string();
 }
+
+// The labels of one axis' ticks, and the common factor they are read with ("" or a
+// markup string such as "\times10^{-7}", shown once at the end of the axis).
+struct TickLabels {
+    std::vector<std::string> labels;  // one per tick, in the ticks' order
+    std::string factor;
+    bool markup = false;              // labels hold markup (decade exponents)
+};
+
+// Labels that tell every tick of an axis apart. "%4.1f" where it shows every tick
+// exactly; else as many decimals as the ticks need; values beyond 1e6 or below 1e-4
+// with one common power of ten; the decades of a logarithmic axis as 10 with a raised
+// exponent.
+TickLabels format_tick_labels(const Sequence& ticks, bool log_decades = false);
 
 // The outline of a box in the current projection, as one line loop.
 inline void draw_box(float x, float y, float w, float h) {

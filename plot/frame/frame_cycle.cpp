@@ -61,6 +61,7 @@ bool Plotter::run_configuration_pass() {
     scene();
     const bool matched = counters_match();
     update_all_limits_and_ticks();
+    fit_axes_boxes();
     if (matched) reduce_long_lines();
     trace(debug, "done");
     mode = matched ? display_pass : allocation_pass;

@@ -22,8 +22,12 @@ using TextRow = Row<Record, std::string>;
 template <class Record>
 using NumberRow = Row<Record, float>;
 
-constexpr TextRow<Axes> axes_text[] = {{"TickDir", &Axes::tick_dir}, {"Interpreter", &Axes::interpreter}};
-constexpr TextRow<Text> text_text[] = {{"Interpreter", &Text::interpreter}};
+constexpr TextRow<Axes> axes_text[] = {
+    {"TickDir", &Axes::tick_dir},
+    {"FontWeight", &Axes::font_weight},
+    {"Interpreter", &Axes::interpreter},
+};
+constexpr TextRow<Text> text_text[] = {{"FontWeight", &Text::font_weight}, {"Interpreter", &Text::interpreter}};
 constexpr TextRow<Line> line_text[] = {
     {"COLOR", &Line::color},
     {"COLOR", &Line::marker_edge_color},
@@ -52,6 +56,8 @@ constexpr TextRow<Patch> patch_text[] = {
     {"Normalization", &Patch::normalization},
 };
 
+constexpr NumberRow<Axes> axes_numbers[] = {{"FontSize", &Axes::font_size}};
+constexpr NumberRow<Text> text_numbers[] = {{"FontSize", &Text::font_size}};
 constexpr NumberRow<Line> line_numbers[] = {{"LineWidth", &Line::line_width},
                                             {"MarkerSize", &Line::marker_size},
                                             {"AutoScaleFactor", &Line::auto_scale_factor},
@@ -105,6 +111,8 @@ void Plotter::set(int handle, const std::string& name, float number) {
         case static_cast<int>(ObjectKind::Line): apply(line_list, index, line_numbers, name, number); break;
         case static_cast<int>(ObjectKind::Surface): apply(surface_list, index, surface_numbers, name, number); break;
         case static_cast<int>(ObjectKind::Patch): apply(patch_list, index, patch_numbers, name, number); break;
+        case static_cast<int>(ObjectKind::Axes): apply(axes_list, index, axes_numbers, name, number); break;
+        case static_cast<int>(ObjectKind::Text): apply(text_list, index, text_numbers, name, number); break;
         default: break;
     }
 }

@@ -5,6 +5,7 @@
 #include "text/utf8.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace liveplot::text {
 
@@ -56,6 +57,17 @@ TextBlock lay_out(std::string_view s, const TextLook& look) {
         }
     }
     return b;
+}
+
+int scaled_size(double size, double scale) {
+    const double s = (std::isfinite(size) && size > 0 ? size : 12) * (std::isfinite(scale) && scale > 0 ? scale : 1);
+    return static_cast<int>(std::clamp(std::lround(std::min(s, 1e6)), static_cast<long>(smallest_size),
+                                       static_cast<long>(largest_size)));
+}
+
+TextLook at_scale(TextLook look, double scale) {
+    look.size = scaled_size(look.size, scale);
+    return look;
 }
 
 float text_width(std::string_view s, const TextLook& look) { return lay_out(s, look).width; }

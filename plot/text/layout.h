@@ -35,6 +35,12 @@ struct TextBlock {
 // other than the tab (a space) are drawn as U+FFFD too.
 TextBlock lay_out(std::string_view s, const TextLook& look);
 
+// A size in points as pixels at a scale: whole, 1 to 200; a size that is not a positive
+// number reads as 12.
+int scaled_size(double size, double scale);
+// The look with its size in points turned into pixels at a scale.
+TextLook at_scale(TextLook look, double scale);
+
 // The width in pixels of s drawn in the given look: what every layout step measures with.
 float text_width(std::string_view s, const TextLook& look = {});
 

@@ -3,10 +3,12 @@
 
 #include "draw/gl_mirror.h"
 #include "frame/creation.h"
+#include "text/layout.h"
 #include "text/text_drawing.h"
 
 #include <GL/gl.h>
 
+#include <cmath>
 #include <cstdio>
 
 namespace liveplot {
@@ -33,12 +35,14 @@ void Plotter::draw_text() {
     if (debug) std::printf("display:%4d Text\n", t->handle);
     glColor3f(0, 0, 0);
     glRasterPos2f(normalized_x(t->x), normalized_y(t->y));
-    draw_glyphs(t->content, {.markup = reads_markup(t->interpreter)});
+    draw_glyphs(t->content, {.size = static_cast<int>(std::lround(t->font_size)),
+                             .bold = t->font_weight == "bold",
+                             .markup = reads_markup(t->interpreter)});
 }
 
-void Plotter::draw_string_at(float x, float y, const std::string& s, const TextLook& look) {
+void Plotter::draw_string_at(float x, float y, const std::string& s, const TextLook& look, const Color& color) {
     gl::unit_square_view(0, 0, window_w, window_h);
-    glColor3f(0, 0, 0);
+    glColor3f(color[0], color[1], color[2]);
     glRasterPos2f(x, y);
     draw_glyphs(s, look);
 }
@@ -57,9 +61,19 @@ void Plotter::draw_glyphs(const std::string& s, const TextLook& look) {
     GLfloat position[4], color[4];
     glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
     glGetFloatv(GL_CURRENT_RASTER_COLOR, color);
-    QueuedText q{{position[0], position[1], position[2]}, {color[0], color[1], color[2]}, s, look};
+    const TextLook scaled = text::at_scale(look, scale);
+    QueuedText q{{position[0], position[1], position[2]}, {color[0], color[1], color[2]}, s, scaled};
+    if (scaled.yield && !claim_room(q)) return;
     if (text_queue.open) text_queue.texts.push_back(std::move(q));
     else text::draw_strings({q}, window_w, window_h);
+}
+
+bool Plotter::claim_room(const QueuedText& q) {
+    const std::array<float, 4> box = text::box_of(q);
+    for (const auto& o : text_queue.occupied)
+        if (box[0] < o[2] && o[0] < box[2] && box[1] < o[3] && o[1] < box[3]) return false;
+    text_queue.occupied.push_back(box);
+    return true;
 }
 
 void Plotter::draw_queued_strings() {
@@ -70,7 +84,6 @@ void Plotter::draw_queued_strings() {
     glDepthFunc(GL_LEQUAL);
     text::draw_strings(text_queue.texts, window_w, window_h);
     glDepthFunc(static_cast<GLenum>(depth_function));
-    text_queue.texts.clear();
 }
 
 }  // namespace liveplot

@@ -189,6 +189,22 @@ void draw_strings(const std::vector<QueuedText>& texts, int window_w, int window
     else if (render_mode == GL_RENDER) draw_on_screen(texts, window_w, window_h);
 }
 
+std::array<float, 4> box_of(const QueuedText& t) {
+    const TextBlock b = lay_out(t.text, t.look);
+    const std::array<float, 3> o = origin_for(t, b);
+    const Turn turn(t.look.angle);
+    std::array<float, 4> box = {o[0], o[1], o[0], o[1]};
+    for (const auto& corner : {std::array<float, 2>{0, -b.descent}, std::array<float, 2>{b.width, -b.descent},
+                               std::array<float, 2>{0, b.ascent}, std::array<float, 2>{b.width, b.ascent}}) {
+        const auto d = turn(corner[0], corner[1]);
+        box[0] = std::min(box[0], o[0] + d[0]);
+        box[1] = std::min(box[1], o[1] + d[1]);
+        box[2] = std::max(box[2], o[0] + d[0]);
+        box[3] = std::max(box[3], o[1] + d[1]);
+    }
+    return box;
+}
+
 void forget_gl_objects() {
     atlas_textures.clear();
     uploaded_to = nullptr;

@@ -17,6 +17,10 @@ namespace liveplot::text {
 // are drawn: each string leaves a zero-size bitmap at its origin and its pieces go to gl2ps.
 void draw_strings(const std::vector<QueuedText>& texts, int window_w, int window_h);
 
+// The window rectangle (left, bottom, right, top) an unturned string covers; a turned
+// one's rectangle around its turned corners.
+std::array<float, 4> box_of(const QueuedText& t);
+
 // Forgets the atlas textures of every context: the next draw makes one again in the
 // then current context.
 void forget_gl_objects();

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -162,9 +163,10 @@ TEST(Axes2d, TitleAndLabelsAroundTheBox) {
         });
         const auto bitmaps = only(capture_redraw(p), Primitive::Bitmap);
         ASSERT_EQ(bitmaps.size(), 3u) << selected;
-        // Title and x label centred by their measured widths.
-        EXPECT_NEAR(bitmaps[0].vertices[0].x, 414 - width_of("abc") / 2, 0.01);
-        EXPECT_NEAR(bitmaps[0].vertices[0].y, 561, 0.01);
+        // Title (a little larger) and x label centred by their measured widths.
+        EXPECT_NEAR(bitmaps[0].vertices[0].x, 414 - text::text_width("abc", {.size = 13}) / 2, 0.01);
+        // Its baseline a gap and its descent above the frame.
+        EXPECT_NEAR(bitmaps[0].vertices[0].y, 561 + text::lay_out("abc", {.size = 13}).descent, 0.01);
         EXPECT_NEAR(bitmaps[1].vertices[0].x, 414 - width_of("xy") / 2, 0.01);
         EXPECT_NEAR(bitmaps[1].vertices[0].y, 36, 0.01);
         // The y label turned a quarter: it starts below the box's middle and reads upwards,
@@ -231,7 +233,7 @@ TEST(Axes2dExport, ShowcaseRendersThroughGhostscript) {
     ScratchDir dir;
     const std::string eps = exported(ScenePlotter(showcase, 640, 480), dir);
     EXPECT_EQ(eps.rfind("%!PS-Adobe-3.0 EPSF-3.0", 0), 0u);
-    for (const char* s : {"(styled lines)", "(time)", "(height)", "(log x)", "( 4.0)", "(100)"})
+    for (const char* s : {"(styled lines)", "(time)", "(height)", "(log x)", "( 4.0)", "(10"})
         EXPECT_NE(eps.find(s), std::string::npos) << s;
     // The stipples of the dotted grid, the dashed line and the dash-dot error-bar line.
     for (const char* dash : {"[0 2 2 2 2 2 2 2 2 0] 0 setdash", "[0 4 4 4 4 0] 0 setdash", "[7 4 1 4] 0 setdash"})
@@ -261,7 +263,7 @@ TEST(Axes2dExport, TickLabelStrings) {
     EXPECT_NE(eps.find(x_label), std::string::npos) << x_label;
 }
 
-// A log-log axes over decades: majors labelled as numbers, minor marks half as long, unlabelled.
+// A log-log axes over decades: majors labelled as 10 with a raised exponent, minor marks half as long, unlabelled.
 TEST(Axes2dExport, DecadeLabelsAndMinorMarks) {
     ScratchDir dir;
     const std::string eps = exported(ScenePlotter([](ScenePlotter& s) {
@@ -269,8 +271,19 @@ TEST(Axes2dExport, DecadeLabelsAndMinorMarks) {
         s.axis(1e-3, 1e6, 1, 1e4);
         s.grid("on");
     }), dir);
-    for (const char* label : {"(0.001)", "(0.01)", "(0.1)", "(1)", "(10)", "(100)", "(1000)", "(10000)", "(1e+05)", "(1e+06)"})
-        EXPECT_NE(eps.find(label), std::string::npos) << label;
+    EXPECT_NE(eps.find("(10"), std::string::npos);
+    // Each power of ten drawn as 10 with its exponent raised, in markup.
+    ScenePlotter shown([](ScenePlotter& s) {
+        s.plot_log_xy(Sequence{1e-3, 1e6}, Sequence{1, 1e4});
+        s.axis(1e-3, 1e6, 1, 1e4);
+    });
+    shown.display();
+    for (int e = -3; e <= 6; ++e) {
+        const std::string label = "10^{" + std::to_string(e) + "}";
+        EXPECT_TRUE(std::any_of(shown.text_queue.texts.begin(), shown.text_queue.texts.end(),
+                                [&](const QueuedText& t) { return t.text == label && t.look.markup; }))
+            << label;
+    }
     EXPECT_EQ(eps.find("(20)"), std::string::npos) << "minor marks have no label";
     EXPECT_EQ(eps.find(".0)"), std::string::npos) << "no linear labels left";
 

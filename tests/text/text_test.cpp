@@ -133,7 +133,7 @@ TEST(StringDrawing, AFramesStringsAreDrawnTogetherAfterEverythingElse) {
     }
     EXPECT_GT(glyphs, 4u);  // two titles, two notes, tick labels
     EXPECT_LT(last_other, first_glyph);
-    EXPECT_TRUE(p.text_queue.texts.empty());
+    EXPECT_EQ(p.text_queue.texts.size(), glyphs);  // kept until the next frame
     EXPECT_FALSE(p.text_queue.open);
 }
 

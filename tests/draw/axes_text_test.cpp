@@ -1,0 +1,144 @@
+// Text around 2-D axes: boxes fitted to their measured text, thinned and yielding tick
+// labels, font size and weight.
+#include "draw/axes_text.h"
+#include "draw/mapping.h"
+#include "support/scene_plotter.h"
+#include "text/layout.h"
+#include "text/text_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+using namespace liveplot;
+using namespace liveplot::test;
+
+namespace {
+
+using Rect = std::array<float, 4>;  // left, bottom, right, top in window pixels
+
+bool overlap(const Rect& a, const Rect& b, float tolerance = 0.5f) {
+    return a[0] + tolerance < b[2] && b[0] + tolerance < a[2] && a[1] + tolerance < b[3] && b[1] + tolerance < a[3];
+}
+
+Rect box_rect(const Axes& a, int w, int h) {
+    return {a.position_x * static_cast<float>(w), a.position_y * static_cast<float>(h),
+            (a.position_x + a.position_w) * static_cast<float>(w), (a.position_y + a.position_h) * static_cast<float>(h)};
+}
+
+// Rectangles of the strings the last frame drew.
+std::vector<Rect> drawn_text(const Plotter& p) {
+    std::vector<Rect> out;
+    for (const QueuedText& t : p.text_queue.texts) out.push_back(text::box_of(t));
+    return out;
+}
+
+// A grid of small plotting areas whose values need long labels, titled and labelled.
+void crowded(ScenePlotter& s) {
+    for (int k = 1; k <= 6; ++k) {
+        s.subplot(2, 3, k);
+        s.plot(Sequence{123456.5, 123457.5}, Sequence{-0.0012345, 0.0012345});
+        s.title("a title longer than its cell");
+        s.x_label("time since the start [s]");
+        s.y_label("displacement [m]");
+    }
+}
+
+}  // namespace
+
+TEST(AxesText, NoTextOverlapsAnotherTheFramesOrTheWindowEdge) {
+    ScenePlotter p(crowded, 400, 300);
+    p.display();
+    const std::vector<Rect> texts = drawn_text(p);
+    ASSERT_GE(texts.size(), 6u * 5);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const Rect& t = texts[i];
+        EXPECT_GE(t[1], -0.5f) << i;
+        EXPECT_LE(t[3], 300.5f) << i;
+        for (const Axes& a : p.axes_list) {
+            if (!a.children.empty()) {
+                EXPECT_FALSE(overlap(t, box_rect(a, 400, 300))) << "string " << i << " on a frame";
+            }
+        }
+    }
+    // Tick labels never overlap each other (titles of neighbouring cells may run long).
+    for (std::size_t i = 0; i < p.text_queue.texts.size(); ++i)
+        for (std::size_t j = i + 1; j < p.text_queue.texts.size(); ++j)
+            if (p.text_queue.texts[i].look.yield && p.text_queue.texts[j].look.yield) {
+                EXPECT_FALSE(overlap(texts[i], texts[j])) << p.text_queue.texts[i].text << " / " << p.text_queue.texts[j].text;
+            }
+}
+
+TEST(AxesText, TheGivenBoxStaysWhereItsTextFitsAndShrinksWhereItDoesNot) {
+    ScenePlotter roomy([](ScenePlotter& s) { s.plot(Sequence{0, 1}, Sequence{0, 1}); }, 800, 600);
+    roomy.display();
+    roomy.display();  // fitting again keeps it, to the last bit: one bit less is a pixel column less
+    const Axes& kept = roomy.axes_list[1];
+    EXPECT_EQ((Rect{kept.position_x, kept.position_y, kept.position_w, kept.position_h}),
+              (Rect{0.13f, 0.11f, 0.775f, 0.815f}));
+    EXPECT_EQ(box_pixel_width(kept, 800), 620);
+
+    // The lower row of a 2 x 2 grid at 640 x 480: its x labels lie inside the window.
+    ScenePlotter grid([](ScenePlotter& s) {
+        for (int k = 1; k <= 4; ++k) {
+            s.subplot(2, 2, k);
+            s.plot(Sequence{0, 10}, Sequence{-1, 1});
+            s.x_label("time [s]");
+        }
+    }, 640, 480);
+    grid.display();
+    for (const QueuedText& t : grid.text_queue.texts) EXPECT_GE(text::box_of(t)[1], 0) << t.text;
+    EXPECT_GT(grid.axes_list.back().position_y, 0.11f / 2);
+    // A shrunk box spans whole pixels, and the viewport takes every one of them.
+    for (const Axes& a : grid.axes_list) {
+        const Rect r = box_rect(a, 640, 480);
+        EXPECT_EQ(box_pixel_width(a, 640), std::lround(r[2] - r[0]));
+        EXPECT_EQ(box_pixel_height(a, 480), std::lround(r[3] - r[1]));
+    }
+}
+
+TEST(AxesText, ALargerFontTakesMoreRoomAndBoldMeasuresWider) {
+    const auto box_with = [](float size, const char* weight) {
+        ScenePlotter p([&](ScenePlotter& s) {
+            s.plot(Sequence{0, 1000}, Sequence{0, 1000});
+            s.y_label("height");
+            s.set(s.gca(), "FontSize", size);
+            s.set(s.gca(), "FontWeight", weight);
+        }, 400, 300);
+        p.display();
+        return p.axes_list[1].position_x;
+    };
+    EXPECT_GT(box_with(24, "normal"), box_with(12, "normal"));
+    EXPECT_GE(box_with(12, "bold"), box_with(12, "normal"));
+    EXPECT_EQ(axes_looks(Axes{}).title.size, 13);  // the title a little larger
+}
+
+TEST(AxesText, StackedAxesLeaveOutLabelsThatWouldLandOnDrawnOnes) {
+    // Seventeen axes in one cell with different limits, as the demo draws them.
+    ScenePlotter p([](ScenePlotter& s) {
+        for (int k = 1; k <= 17; ++k) {
+            s.subplot(2, 1, 2);
+            s.plot(Sequence{0, 1}, Sequence{0, static_cast<double>(k)});
+        }
+    }, 400, 300);
+    p.display();
+    const std::vector<Rect> texts = drawn_text(p);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j) EXPECT_FALSE(overlap(texts[i], texts[j]));
+    // The first axes keeps all its labels.
+    EXPECT_GE(texts.size(), p.axes_list[2].y_ticks.size() + p.axes_list[2].x_ticks.size());
+}
+
+TEST(AxesText, CrowdedTickLabelsAreThinnedToEveryFewTicks) {
+    ScenePlotter p([](ScenePlotter& s) {
+        s.plot(Sequence{0, 1e6}, Sequence{0, 1});
+        s.axis(1e6, 1e6 + 1, 0, 1);
+    }, 200, 300);
+    p.display();
+    std::size_t below = 0;
+    for (const QueuedText& t : p.text_queue.texts)
+        if (t.look.h == HAlign::center && t.look.yield) ++below;
+    EXPECT_LT(below, p.axes_list[1].x_ticks.size());
+    EXPECT_GE(below, 2u);
+}
