@@ -391,6 +391,7 @@ struct FilledBand {
 struct Surface {
     int type = surface_flat;      // surface_flat, surface_3d, surface_contour or surface_filled_contour
     int handle = 0;
+    int y_axis = 0;               // 1: drawn against the axes' right y axis
     Matrix X, Y, Z;
     Matrix color_values;
     Sequence levels;

@@ -220,6 +220,5 @@ void Plotter::draw_right_y_axis(const TextLook& tick, const TextLook& label_look
     const double x = right + fraction(decoration_gap * window_w + labels_width + y_label_gap * scale, window_w);
     draw_string_at(static_cast<float>(x), a->position_y + a->position_h * 0.5f, a->y2_label, label, right_axis_color(*this, *a));
 }
-}
 
 }  // namespace liveplot

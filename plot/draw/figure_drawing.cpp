@@ -93,26 +93,24 @@ void Plotter::draw_axes() {
         case view_colorbar: draw_colorbar(); break;
         default: break;
     }
-    // Children are drawn in the view the decoration left.
+    // Children are drawn in the view the decoration left; those of the right y axis
+    // through its limits.
+    Axes& axes = axes_list[static_cast<std::size_t>(current_axes)];
+    const auto draw_on_its_y_axis = [&](const auto* record, void (Plotter::*draw)()) {
+        if (!record) return;
+        const RightAxisMapping right(axes, record->y_axis);
+        (this->*draw)();
+    };
     for (const int child : a->children) {
         const int index = index_of(child);
         switch (static_cast<ObjectKind>(kind_of(child))) {
-            case ObjectKind::Line:
-                current_line = index;
-                if (const Line* l = current_line_record()) {
-                    const RightAxisMapping right(axes_list[static_cast<std::size_t>(current_axes)], l->y_axis);
-                    draw_line();
-                }
+            case ObjectKind::Line: current_line = index; draw_on_its_y_axis(current_line_record(), &Plotter::draw_line); break;
+            case ObjectKind::Surface:
+                current_surface = index;
+                draw_on_its_y_axis(current_surface_record(), &Plotter::draw_surface);
                 break;
-            case ObjectKind::Surface: current_surface = index; if (current_surface_record()) draw_surface(); break;
             case ObjectKind::Text: current_text = index; if (current_text_record()) draw_text(); break;
-            case ObjectKind::Patch:
-                current_patch = index;
-                if (const Patch* q = current_patch_record()) {
-                    const RightAxisMapping right(axes_list[static_cast<std::size_t>(current_axes)], q->y_axis);
-                    draw_patch();
-                }
-                break;
+            case ObjectKind::Patch: current_patch = index; draw_on_its_y_axis(current_patch_record(), &Plotter::draw_patch); break;
             default: break;
         }
     }

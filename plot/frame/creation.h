@@ -78,4 +78,12 @@ Creation get_or_create(Plotter& p, std::vector<Record>& list, int& counter, int&
     return made;
 }
 
+// A line, patch or surface plots against the y axis its axes' scene chose last (the right
+// one after yyaxis("right")); set when the scene rebuilds or refills it.
+template <class Record>
+void take_chosen_y_axis(Plotter& p, Record* r) {
+    if (!r || p.mode == display_pass) return;
+    if (const Axes* a = p.current_axes_record()) r->y_axis = a->y2_current;
+}
+
 }  // namespace liveplot

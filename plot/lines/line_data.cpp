@@ -96,8 +96,7 @@ int Plotter::line() {
     const int handle = get_or_create(*this, line_list, line_counter, current_line, ObjectKind::Line, "Line",
                                      children_of(current_axes_record()))
                            .handle;
-    if (Line* l = current_line_record(); l && mode != display_pass)
-        if (const Axes* a = current_axes_record()) l->y_axis = a->y2_current;
+    take_chosen_y_axis(*this, current_line_record());
     return handle;
 }
 

@@ -55,8 +55,7 @@ int Plotter::patch() {
     const int handle = get_or_create(*this, patch_list, patch_counter, current_patch, ObjectKind::Patch, "Patch",
                                      children_of(current_axes_record()))
                            .handle;
-    if (Patch* p = current_patch_record(); p && mode != display_pass)
-        if (const Axes* a = current_axes_record()) p->y_axis = a->y2_current;
+    take_chosen_y_axis(*this, current_patch_record());
     return handle;
 }
 
