@@ -116,6 +116,12 @@ if contour:
         contour_rows("BM_FilledContours", "filled contours", "filled_contours, 10 bands, {points} ring points",
                      r"contourpy filled 1000x1000: ([0-9.]+) ms", "1000², same field and bands (serial, OuterOffset)")
 
+text = load("text.json")
+if text:
+    a, b = ms(text["BM_TickLabels_FontAtlas"]), ms(text["BM_TickLabels_BitmapFont"])
+    row("tick labels", "700 tick labels a frame from the font atlas (FreeType glyphs, one batch)", fmt_ms(a),
+        f"the same strings in the old bitmap font {fmt_ms(b)}", a / b, "≤ 1.0×", a / b <= 1.0)
+
 stream = load("stream.json")
 if stream:
     def per_s(b):

@@ -87,8 +87,7 @@ void Plotter::draw_axes_2d() {
 
     if (a->axis_on != 0) {
         // On screen a selected axes stands out by a doubled frame; the export keeps the plain width.
-        glLineWidth(a->selected != 0 ? 2 * a->line_width : a->line_width);
-        gl2psLineWidth(a->line_width);
+        gl::line_width(a->selected != 0 ? 2 * a->line_width : a->line_width, a->line_width);
         glColor3f(0, 0, 0);
         draw_box(px, py, pw, ph);
 

@@ -5,7 +5,6 @@
 #include "draw/layer_menu.h"
 #include "draw/mapping.h"
 #include "draw/tick_label.h"
-#include "draw/time_ticks.h"
 #include "interact/navigation.h"
 #include "text/export_text.h"
 
@@ -118,6 +117,7 @@ void Plotter::draw_axes() {
 }
 
 void Plotter::draw_on_screen_aids() {
+    const gl::PixelsPerPoint points(scale);
     draw_zoom_box();
     draw_pointer_readout();
     update_data_tip();
@@ -128,7 +128,7 @@ void Plotter::draw_zoom_box() {
     if (drag.button != GLUT_RIGHT_BUTTON || drag.moved == 0) return;
     gl::window_pixel_view(window_w, window_h);
     glDisable(GL_LINE_STIPPLE);
-    glLineWidth(1);
+    gl::line_width(1);
     glColor3f(0, 0, 0);
     const auto x0 = static_cast<float>(drag.start_x), y0 = static_cast<float>(drag.start_y);
     draw_box(x0, y0, static_cast<float>(drag.x) - x0, static_cast<float>(drag.y) - y0);
@@ -141,9 +141,8 @@ void Plotter::draw_pointer_readout() {
     const Axes& a = axes_list[hit->index];
     if (a.view_type != view_2d) return;
     const nav::Point data = nav::data_at(a, *p);
-    const std::string x_text = a.x_time != time_off ? time_readout(data.x, a.x_time == time_utc) : tick_label(data.x);
-    std::string text = x_text + ", " + tick_label(data.y);
-    if (a.y2_on != 0) text += " | " + tick_label(nav::value_at(a.y2_lim_min, a.y2_lim_max, a.y2_log != 0, nav::box_fraction_y(a, *p)));
+    std::string text = x_value_label(a, data.x) + ", " + value_label(data.y);
+    if (a.y2_on != 0) text += " | " + value_label(nav::value_at(a.y2_lim_min, a.y2_lim_max, a.y2_log != 0, nav::box_fraction_y(a, *p)));
     gl::window_pixel_view(window_w, window_h);
     glColor3f(0, 0, 0);
     const double right = (a.position_x + a.position_w) * window_w, bottom = (1 - a.position_y) * window_h;

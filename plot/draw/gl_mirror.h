@@ -5,18 +5,38 @@
 #include <GL/gl.h>
 #include <gl2ps.h>
 
+#include <cmath>
 #include <string>
 
 namespace liveplot::gl {
 
-inline void line_width(float width) {
-    glLineWidth(width);
-    gl2psLineWidth(width);
+// Line widths and point sizes are given in points and drawn this many pixels a point,
+// so that a high-resolution screen or picture shows them as thick as an ordinary one.
+// PixelsPerPoint sets it for a frame.
+inline thread_local float pixels_per_point = 1;
+
+struct PixelsPerPoint {
+    explicit PixelsPerPoint(double scale)
+        : previous(pixels_per_point) {
+        pixels_per_point = std::isfinite(scale) && scale > 0 ? static_cast<float>(scale) : 1.0f;
+    }
+    ~PixelsPerPoint() { pixels_per_point = previous; }
+    PixelsPerPoint(const PixelsPerPoint&) = delete;
+    PixelsPerPoint& operator=(const PixelsPerPoint&) = delete;
+    float previous;
+};
+
+// A width on screen, and the width the export draws when it differs (a selected axes'
+// doubled frame is drawn plain in files).
+inline void line_width(float width, float exported) {
+    glLineWidth(width * pixels_per_point);
+    gl2psLineWidth(exported * pixels_per_point);
 }
+inline void line_width(float width) { line_width(width, width); }
 
 inline void point_size(float size) {
-    glPointSize(size);
-    gl2psPointSize(size);
+    glPointSize(size * pixels_per_point);
+    gl2psPointSize(size * pixels_per_point);
 }
 
 inline void stipple_off() {

@@ -29,13 +29,12 @@ constexpr float baseline_below_centre = 4;
 
 
 struct Rect {
-    float x = 0, y = 0, w = 0, h = 0;  // window pixels, origin bottom-left
+    float x = 0, y = 0, w = 0, h = 0;  // window points (pixels at scale 1), origin bottom-left
     bool contains(float px, float py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
 };
 
 // The plotting area: the box of a 2-D axes, the cell of a 3-D one.
-Rect plotting_area(const Axes& a, int W, int H) {
-    const auto w = static_cast<float>(W), h = static_cast<float>(H);
+Rect plotting_area(const Axes& a, float w, float h) {
     if (a.view_type == view_3d) return {a.cell_x * w, a.cell_y * h, a.cell_w * w, a.cell_h * h};
     return {a.position_x * w, a.position_y * h, a.position_w * w, a.position_h * h};
 }
@@ -115,7 +114,7 @@ Rect box_at(const std::string& corner, const Rect& area, const Layout& l) {
 }
 
 // Data points of the axes' lines and patches inside a box of a 2-D axes.
-std::size_t points_inside(const Plotter& p, const Axes& a, const Rect& box, int W, int H) {
+std::size_t points_inside(const Plotter& p, const Axes& a, const Rect& box, float W, float H) {
     const UnitMap mx = unit_map_x(a), my = unit_map_y(a);
     const double x0 = a.position_x * W, y0 = a.position_y * H, w = a.position_w * W, h = a.position_h * H;
     std::size_t count = 0;
@@ -140,7 +139,7 @@ std::size_t points_inside(const Plotter& p, const Axes& a, const Rect& box, int 
 
 // "Best": the corner covering the fewest data points, the earlier corner on a tie.
 // A 3-D axes has no flat data positions to weigh, so it takes the default corner.
-std::string corner_of(const Plotter& p, const Axes& a, const Rect& area, const Layout& l, int W, int H) {
+std::string corner_of(const Plotter& p, const Axes& a, const Rect& area, const Layout& l, float W, float H) {
     if (a.legend_location != "Best") return a.legend_location;
     static const std::string corners[] = {"NorthEast", "NorthWest", "SouthEast", "SouthWest"};
     if (a.view_type != view_2d) return corners[0];
@@ -214,12 +213,14 @@ void Plotter::draw_legend() {
     if (!a || a->legend_on == 0 || a->view_type == view_colorbar || window_w <= 0 || window_h <= 0) return;
     const std::vector<int> named = named_children(*this, *a);
     if (named.empty()) return;
-    const Rect area = plotting_area(*a, window_w, window_h);
+    // Laid out in points, so that the box, its samples and its names grow together with the scale.
+    const float W = static_cast<float>(window_w) / gl::pixels_per_point, H = static_cast<float>(window_h) / gl::pixels_per_point;
+    const Rect area = plotting_area(*a, W, H);
     const TextLook look = name_look(*a);
     const Layout l = layout(*this, named, area, look);
     if (l.rows == 0) return;
-    const Rect box = box_at(corner_of(*this, *a, area, l, window_w, window_h), area, l);
-    const ToFigure f{1.0f / static_cast<float>(window_w), 1.0f / static_cast<float>(window_h)};
+    const Rect box = box_at(corner_of(*this, *a, area, l, W, H), area, l);
+    const ToFigure f{1.0f / W, 1.0f / H};
 
     // At the front of the depth range: over the data, on screen and in the export's depth sort.
     glDepthRange(0, 0);

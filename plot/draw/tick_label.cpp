@@ -1,6 +1,8 @@
 // Tick labels that tell the ticks of an axis apart.
 #include "draw/tick_label.h"
 
+#include "draw/time_ticks.h"
+
 #include <cstdlib>
 #include <limits>
 
@@ -13,11 +15,7 @@ constexpr double largest_plain = 1e6, smallest_plain = 1e-4;
 // Most decimals a label takes: a double tells no more apart.
 constexpr int most_decimals = 17;
 
-std::string formatted(double t, int decimals) {
-    char s[64];
-    const int n = std::snprintf(s, sizeof s, "%.*f", decimals, t);
-    return n > 0 && n < static_cast<int>(sizeof s) ? std::string(s, static_cast<std::size_t>(n)) : std::string();
-}
+std::string formatted(double t, int decimals) { return printed("%.*f", decimals, t); }
 
 // The smallest gap between neighbouring ticks (0 for fewer than two).
 double smallest_step(const Sequence& ticks) {
@@ -101,6 +99,10 @@ TickLabels format_tick_labels(const Sequence& ticks, bool log_decades) {
     for (const double t : values) out.labels.push_back(tick_label(t));
     if (!exact_and_distinct(values, out.labels, step)) out.labels = fewest_decimals(values, step);
     return out;
+}
+
+std::string x_value_label(const Axes& a, double x) {
+    return a.x_time != time_off ? time_readout(x, a.x_time == time_utc) : value_label(x);
 }
 
 }  // namespace liveplot

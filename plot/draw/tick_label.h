@@ -14,6 +14,15 @@
 
 namespace liveplot {
 
+// printf into a string: the one formatter of label text. Output beyond 63 characters
+// is cut.
+template <class... Args>
+std::string printed(const char* pattern, Args... args) {
+    char s[64];
+    const int n = std::snprintf(s, sizeof s, pattern, args...);
+    return n > 0 ? std::string(s, static_cast<std::size_t>(std::min(n, static_cast<int>(sizeof s) - 1))) : std::string();
+}
+
 // A tick value as every decoration prints it. "%4.1f" is a minimum width: huge
 // values give long labels, never cut ones.
 inline std::string tick_label(double t) {
@@ -23,6 +32,18 @@ inline std::string tick_label(double t) {
     std::snprintf(s.data(), s.size() + 1, "%4.1f", t);
     return s;
 }
+
+// A single value (a contour level, a data tip) in the tick-label format, without the
+// padding that lines tick labels up.
+inline std::string value_label(double v) {
+    std::string s = tick_label(v);
+    s.erase(0, s.find_first_not_of(' '));
+    return s;
+}
+
+// An x value of an axes as the readout and data tips show it: the time on a time axis,
+// else the value in the tick-label format.
+std::string x_value_label(const Axes& a, double x);
 
 // Log-axis limits span a decade when their logarithms lie this close to one apart or more.
 constexpr double decade_tolerance = 1e-9;
@@ -37,11 +58,7 @@ inline bool spans_a_decade(double a, double b) {
 
 // A power of ten as a decade tick prints it: 0.001 ... 10000 in full, 1e+05 and beyond
 // (1e-05 and below) with an exponent.
-inline std::string decade_label(double t) {
-    char s[32];
-    const int n = std::snprintf(s, sizeof s, "%.5g", t);
-    return n > 0 ? std::string(s, static_cast<std::size_t>(std::min(n, static_cast<int>(sizeof s) - 1))) : std::string();
-}
+inline std::string decade_label(double t) { return printed("%.5g", t); }
 
 // The labels of one axis' ticks, and the common factor they are read with ("" or a
 // markup string such as "\times10^{-7}", shown once at the end of the axis).

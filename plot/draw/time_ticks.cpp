@@ -138,32 +138,25 @@ bool at_midnight(const Moment& m) {
 
 // --- labels -------------------------------------------------------------------
 
-template <class... Args>
-std::string format(const char* pattern, Args... args) {
-    std::array<char, 64> text{};
-    const int n = std::snprintf(text.data(), text.size(), pattern, args...);
-    return n > 0 ? std::string(text.data(), static_cast<std::size_t>(std::min<int>(n, text.size() - 1))) : std::string();
-}
-
 std::string date_label(const std::tm& c) {
-    return format("%s %d", month_names[static_cast<std::size_t>(c.tm_mon)], c.tm_mday);
+    return printed("%s %d", month_names[static_cast<std::size_t>(c.tm_mon)], c.tm_mday);
 }
 
-std::string iso_date(const std::tm& c) { return format("%04d-%02d-%02d", c.tm_year + 1900, c.tm_mon + 1, c.tm_mday); }
+std::string iso_date(const std::tm& c) { return printed("%04d-%02d-%02d", c.tm_year + 1900, c.tm_mon + 1, c.tm_mday); }
 
 std::string clock_label(const Moment& m, Unit unit) {
     const std::tm& c = m.civil;
-    if (unit == Unit::Minute || unit == Unit::Hour) return format("%02d:%02d", c.tm_hour, c.tm_min);
-    if (unit == Unit::Second) return format("%02d:%02d:%02d", c.tm_hour, c.tm_min, c.tm_sec);
-    return format("%02d:%02d:%02d.%0*lld", c.tm_hour, c.tm_min, c.tm_sec, m.decimals, m.fraction);
+    if (unit == Unit::Minute || unit == Unit::Hour) return printed("%02d:%02d", c.tm_hour, c.tm_min);
+    if (unit == Unit::Second) return printed("%02d:%02d:%02d", c.tm_hour, c.tm_min, c.tm_sec);
+    return printed("%02d:%02d:%02d.%0*lld", c.tm_hour, c.tm_min, c.tm_sec, m.decimals, m.fraction);
 }
 
 std::string tick_text(const Moment& m, Unit unit) {
     const std::tm& c = m.civil;
     switch (unit) {
-        case Unit::Year: return format("%d", c.tm_year + 1900);
-        case Unit::Month: return format("%04d-%02d", c.tm_year + 1900, c.tm_mon + 1);
-        case Unit::Day: return c.tm_mon == 0 && c.tm_mday == 1 ? format("%d", c.tm_year + 1900) : date_label(c);
+        case Unit::Year: return printed("%d", c.tm_year + 1900);
+        case Unit::Month: return printed("%04d-%02d", c.tm_year + 1900, c.tm_mon + 1);
+        case Unit::Day: return c.tm_mon == 0 && c.tm_mday == 1 ? printed("%d", c.tm_year + 1900) : date_label(c);
         default: return at_midnight(m) ? date_label(c) : clock_label(m, unit);
     }
 }
@@ -181,7 +174,7 @@ std::string zone_name(const std::tm& c) { return c.tm_zone ? c.tm_zone : ""; }
 
 std::string zone_offset(const std::tm& c) {
     const long offset = c.tm_gmtoff;
-    return format("%c%02ld:%02ld", offset < 0 ? '-' : '+', std::labs(offset) / 3600, std::labs(offset) % 3600 / 60);
+    return printed("%c%02ld:%02ld", offset < 0 ? '-' : '+', std::labs(offset) / 3600, std::labs(offset) % 3600 / 60);
 }
 
 // Appends the zone to every label that another label repeats.
@@ -304,7 +297,7 @@ void fill_time_ticks(double lo, double hi, bool utc, int pixels, TimeTicks& tick
     const Moment first = moment_at(ticks.values.empty() ? lo : ticks.values.front(), utc, 0);
     if (!first.valid) return;
     if (sub_day(s.unit)) ticks.context = iso_date(first.civil);
-    else if (s.unit == Unit::Day) ticks.context = format("%d", first.civil.tm_year + 1900);
+    else if (s.unit == Unit::Day) ticks.context = printed("%d", first.civil.tm_year + 1900);
 }
 
 std::string time_readout(double t, bool utc) {

@@ -1,5 +1,6 @@
 // The per-redraw frame cycle: allocation, configuration and display passes.
 #include "plotter.h"
+#include "draw/gl_mirror.h"
 
 #include <iostream>
 
@@ -18,6 +19,7 @@ void trace(int debug, const char* line) {
 }  // namespace
 
 void Plotter::display() {
+    const gl::PixelsPerPoint points(scale);
     if (mode == allocation_pass) run_allocation_pass();
     if (mode == configuration_pass) {
         int reallocations = 0;

@@ -113,23 +113,16 @@ void Plotter::update_data_tip() {
     }
 }
 
-namespace {
-
-// A value in the tick-label format, without the padding that lines up tick labels.
-std::string tip_value(double v) {
-    const std::string s = tick_label(v);
-    return s.substr(std::min(s.find_first_not_of(' '), s.size()));
-}
-
-}  // namespace
-
 std::string Plotter::data_tip_text() const {
     if (data_tip.line < 0 || data_tip.line >= static_cast<int>(line_list.size())) return {};
     const Line& l = line_list[static_cast<std::size_t>(data_tip.line)];
     const std::size_t k = data_tip.point;
     if (k >= l.x_data.size() || k >= l.y_data.size()) return {};
-    std::string text = "x = " + tip_value(l.x_data[k]) + ", y = " + tip_value(l.y_data[k]);
-    if (k < l.z_data.size()) text += ", z = " + tip_value(l.z_data[k]);
+    const bool known_axes = data_tip.axes >= 0 && data_tip.axes < static_cast<int>(axes_list.size());
+    const std::string x = known_axes ? x_value_label(axes_list[static_cast<std::size_t>(data_tip.axes)], l.x_data[k])
+                                     : value_label(l.x_data[k]);
+    std::string text = "x = " + x + ", y = " + value_label(l.y_data[k]);
+    if (k < l.z_data.size()) text += ", z = " + value_label(l.z_data[k]);
     return text;
 }
 
@@ -159,7 +152,7 @@ void Plotter::draw_data_tip() {
     const float top = std::clamp(py - box_offset - h, 0.0f, std::max(0.0f, static_cast<float>(window_h) - h));
     gl::window_pixel_view(window_w, window_h);
     glDisable(GL_LINE_STIPPLE);
-    glLineWidth(1);
+    gl::line_width(1);
     glColor3f(1, 1, 0.85f);
     glRectf(left, top, left + w, top + h);
     glColor3f(0, 0, 0);

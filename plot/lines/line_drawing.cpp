@@ -186,11 +186,10 @@ void Plotter::draw_line() {
     if (debug) std::printf("mode: %d handle: %4d Line \n", mode, l->handle);
     const Color rgb = color_spec_to_rgb(l->color);
     glColor3f(rgb[0], rgb[1], rgb[2]);
-    glLineWidth(l->line_width);
-    glPointSize(l->line_width);
-    gl2psLineWidth(l->line_width);
-    gl2psPointSize(l->line_width);
-    const MarkerExtent unit{per_pixel(1, window_w), per_pixel(1, window_h)};
+    gl::line_width(l->line_width);
+    gl::point_size(l->line_width);
+    // Marker sizes are in points too.
+    const MarkerExtent unit{per_pixel(gl::pixels_per_point, window_w), per_pixel(gl::pixels_per_point, window_h)};
     if (a->view_type == view_2d) {
         draw_line_2d(*l, *a, unit, reduction_grid(*this, *a), {box_pixel_width(*a, window_w), box_pixel_height(*a, window_h)});
         if (!l->label.empty()) draw_reference_labels(*l, *a);

@@ -183,7 +183,7 @@ public:
 
 private:
     void label(const Path& path, double level, std::vector<std::array<double, 2>>& gaps) {
-        const std::string text = level_label(level);
+        const std::string text = value_label(level);
         const int width = layout_.text_width ? layout_.text_width(text) : 0;
         const double need = width + 2 * padding;
         const double total = path.length();
@@ -242,11 +242,6 @@ private:
 
 }  // namespace
 
-std::string level_label(double level) {
-    std::string s = tick_label(level);
-    s.erase(0, s.find_first_not_of(' '));
-    return s;
-}
 
 LabelledContours place_contour_labels(const Matrix& lines, const UnitMap& mx, const UnitMap& my, const LabelLayout& layout) {
     LabelledContours out;

@@ -37,9 +37,6 @@ struct LabelLayout {
 // pixels of open line; labels keep clear of each other and inside the box.
 LabelledContours place_contour_labels(const Matrix& lines, const UnitMap& mx, const UnitMap& my, const LabelLayout& layout);
 
-// The label text of a level: the tick-label format without its padding.
-std::string level_label(double level);
-
 }  // namespace liveplot
 
 namespace liveplot {

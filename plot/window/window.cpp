@@ -7,6 +7,7 @@
 #include "interact/png_writer.h"
 #include "window/film.h"
 #include "window/offscreen_context.h"
+#include "window/x_resources.h"
 
 #include <GL/freeglut.h>
 #include <X11/Xlib.h>
@@ -423,8 +424,13 @@ int show(Plotter& plotter, WindowOptions options) {
                      options.height, max_window_side);
         return 1;
     }
+    if (!(options.scale >= 0 && options.scale <= max_scale)) {
+        std::fprintf(stderr, "liveplot: cannot open a window at scale %g (0 to %g)\n", options.scale, max_scale);
+        return 1;
+    }
     bool initialised_here = false;
     if (!start_glut("open a window", initialised_here)) return 1;
+    const ScopedValue<double> scaled(plotter.scale, options.scale > 0 ? options.scale : display_scale());
 
     Session s(plotter, std::move(options));
     s.film_from_options = !s.options.record.empty();
@@ -439,12 +445,31 @@ int show(Plotter& plotter, WindowOptions options) {
     return s.requested_film_failed ? 1 : 0;
 }
 
+double display_scale() {
+    Display* display = open_display();
+    if (!display) return 1;
+    const double scale = scale_of_resources(XResourceManagerString(display));
+    XCloseDisplay(display);
+    return scale;
+}
+
 bool save(Plotter& plotter, const std::string& path, int width, int height) {
+    return save(plotter, path, SaveOptions{.width = width, .height = height});
+}
+
+bool save(Plotter& plotter, const std::string& path, const SaveOptions& options) {
+    const int width = options.width, height = options.height;
     if (!valid_size(width, height)) {
         std::fprintf(stderr, "liveplot: cannot export '%s': a picture of %d x %d pixels (1 to %d each way)\n",
                      path.c_str(), width, height, max_window_side);
         return false;
     }
+    if (!(options.scale > 0 && options.scale <= max_scale)) {
+        std::fprintf(stderr, "liveplot: cannot export '%s': a picture at scale %g (above 0 up to %g)\n", path.c_str(),
+                     options.scale, max_scale);
+        return false;
+    }
+    const ScopedValue<double> scaled(plotter.scale, options.scale);
     const OffscreenCanvas canvas(width, height);
     if (!canvas.failure()) return draw_and_export(plotter, path, width, height);
     if (Display* probe = open_display()) {

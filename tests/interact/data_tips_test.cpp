@@ -70,6 +70,14 @@ TEST(DataTips, TheNearestPointWithinFivePixels) {
     }
 }
 
+TEST(DataTips, ATimeAxisTipReadsItsTime) {
+    auto p = diagonal([](ScenePlotter& s) { s.x_time("utc"); });
+    p.display();
+    rest_at(p, mouse_x(3), mouse_y(3));
+    p.display();
+    EXPECT_EQ(p.data_tip_text(), "x = 1970-01-01 00:00:03.000, y = 3.0");
+}
+
 // On a reversed y axis ("ij") the tip is found, and its marker drawn, where the point is
 // drawn: (3, 3) lies where (3, 7) would lie on an upward axis.
 TEST(DataTips, WhereThePointIsDrawnOnAReversedYAxis) {

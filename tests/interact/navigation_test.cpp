@@ -1,6 +1,7 @@
 // Looking closer with the mouse and keys: wheel zoom, pan, box zoom, home, the grid key,
 // 3-D zoom, the pointer readout, and the view surviving the scene's redraws.
 #include "support/gl_test.h"
+#include "draw/tick_label.h"
 #include "support/scene_plotter.h"
 #include "text/layout.h"
 
@@ -518,8 +519,7 @@ TEST_F(Navigation, ReadoutShowsThePointersDataAtTheLowerRightCorner) {
     const auto without = bitmaps();
     p.passive_motion(400, 300);
     const auto with = bitmaps();
-    char expected[64];
-    std::snprintf(expected, sizeof expected, "%4.1f, %4.1f", x_pixels(a()).value(400), y_pixels(a()).value(300));
+    const std::string expected = value_label(x_pixels(a()).value(400)) + ", " + value_label(y_pixels(a()).value(300));
     ASSERT_EQ(with.size(), without.size() + 1);
     // The readout ends 4 pixels inside the box's right edge, its baseline 4 above the bottom.
     const float box_bottom = static_cast<float>(H - y_pixels(a()).start);

@@ -1,5 +1,6 @@
 // Level labels on contour lines: where they go, the gaps under them, and their text on
 // screen and in the export.
+#include "draw/tick_label.h"
 #include "support/scene_plotter.h"
 #include "surfaces/contour_labels.h"
 
@@ -72,7 +73,7 @@ TEST(ContourLabels, StayInsideApartAndBreakTheirLines) {
         const Rect a = text_box(out.labels[i], lay);
         EXPECT_TRUE(a.x0 >= 0 && a.y0 >= 0 && a.x1 <= box_w && a.y1 <= box_h) << out.labels[i].text;
         bool known = false;
-        for (const double l : levels) known |= out.labels[i].text == level_label(l);
+        for (const double l : levels) known |= out.labels[i].text == value_label(l);
         EXPECT_TRUE(known) << out.labels[i].text;
         for (std::size_t j = i + 1; j < out.labels.size(); ++j) {
             const Rect b = text_box(out.labels[j], lay);
@@ -125,7 +126,7 @@ TEST(ContourLabels, OnePerRingOnePerSpacingOfOpenLineNoneOnShortLines) {
 
 TEST(ContourLabels, TextInTheTickLabelFormat) {
     const std::pair<double, const char*> cases[] = {{0.5, "0.5"}, {-1, "-1.0"}, {12.345, "12.3"}, {1e6, "1000000.0"}};
-    for (const auto& [level, text] : cases) EXPECT_EQ(level_label(level), text);
+    for (const auto& [level, text] : cases) EXPECT_EQ(value_label(level), text);
 }
 
 TEST(ContourLabels, DrawnOnScreenAndExported) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <filesystem>
 #include <set>
@@ -169,6 +170,75 @@ TEST_F(Png, GlyphsFirstDrawnOnEitherSideShowOnTheOther) {
 }
 
 TEST_F(Png, SaveWritesEveryFormatAtItsSize) { expect_every_format_saved(picture, dir); }
+
+namespace {
+
+// A line with markers, its legend and text on every side.
+struct Decorated : Plotter {
+    void scene() override {
+        plot(Sequence{0, 1, 2, 3}, Sequence{1, 3, 2, 4});
+        set("r");
+        set("o");
+        set("DisplayName", "measured");
+        legend("on");
+        title("scaled together");
+        x_label("time [s]");
+        y_label("height [m]");
+    }
+};
+
+struct Picked {
+    std::size_t red = 0;                         // pure red pixels: the line and its markers
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;  // what is not white
+};
+
+Picked pick(const DecodedPng& png) {
+    Picked p;
+    for (int y = 0; y < png.height; ++y)
+        for (int x = 0; x < png.width; ++x) {
+            const unsigned char* c = &png.rgb[(static_cast<std::size_t>(y) * png.width + x) * 3];
+            if (c[0] == 255 && c[1] == 0 && c[2] == 0) ++p.red;
+            if (c[0] == 255 && c[1] == 255 && c[2] == 255) continue;
+            p.left = std::min(p.left, x), p.right = std::max(p.right, x);
+            p.top = std::min(p.top, y), p.bottom = std::max(p.bottom, y);
+        }
+    return p;
+}
+
+}  // namespace
+
+TEST_F(Png, ScaleTwoSavesTheSameLayoutAtTwiceTheResolution) {
+    Decorated d;
+    ASSERT_TRUE(save(d, "one.png", {.width = 320, .height = 240}));
+    ASSERT_TRUE(save(d, "two.png", {.width = 640, .height = 480, .scale = 2}));
+    EXPECT_EQ(d.scale, 1);  // the plotter's own scale again
+    const DecodedPng one_png = read_png("one.png"), two_png = read_png("two.png");
+    ASSERT_TRUE(one_png.ok && two_png.ok);
+    ASSERT_EQ(two_png.width, 640);
+    const Picked one = pick(one_png), two = pick(two_png);
+    // Text, frame, legend and margins land twice as far out, to a pixel or two.
+    EXPECT_NEAR(two.left, 2 * one.left, 2);
+    EXPECT_NEAR(two.right, 2 * one.right + 1, 2);
+    EXPECT_NEAR(two.top, 2 * one.top, 2);
+    EXPECT_NEAR(two.bottom, 2 * one.bottom + 1, 2);
+    // Twice as long and twice as thick: four times the red; lines of the old width would give two.
+    const double ratio = static_cast<double>(two.red) / static_cast<double>(one.red);
+    EXPECT_GT(ratio, 3.3);
+    EXPECT_LT(ratio, 4.7);
+}
+
+TEST_F(Png, BadScalesAreRefusedAndWriteNothing) {
+    for (const double scale : {0.0, -1.0, std::nan(""), HUGE_VAL, max_scale * 2}) {
+        SCOPED_TRACE(scale);
+        bool written = true;
+        const std::string message = stderr_of([&] { written = save(picture, "bad.png", {.scale = scale}); });
+        EXPECT_FALSE(written);
+        EXPECT_NE(message.find("'bad.png'"), std::string::npos) << message;
+        EXPECT_NE(message.find("scale"), std::string::npos) << message;
+        EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+    }
+    EXPECT_TRUE(entries(dir.path()).empty());
+}
 
 TEST_F(Png, NamesThatLookLikeShellOrOptionsAreJustNames) {
     for (const char* name : {"-dash.png", "with space.png", "quote'\"s.png", "semi;colon.png", "$(touch x).png"}) {

@@ -1,39 +1,6 @@
 # show in a real program: it returns 0 after "q" and after the window is closed, the
 # code after it runs, step and redraws happen, films are recorded, bad input reported.
-source "$(dirname "$0")/../app/e2e_lib.sh"
-
-show_program="$binary_dir/tests/show_program"
-close_window="$binary_dir/tests/close_window"
-
-# Starts show_program with the given arguments (through the command in $launcher,
-# if any) and waits for its window while steps and redraws run (antialiased frames
-# drawn by a busy processor take a while).
-launcher=()
-start_show() {
-  start_titled show_program "${launcher[@]}" "$show_program" "$@"
-  sleep 1.5
-}
-
-# Waits for the program to end; its exit status goes to $status.
-wait_for_end() {
-  status=0
-  for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && fail "the program did not end: $(cat console.txt stderr.txt)"
-  wait "$pid" || status=$?
-  pid=""
-}
-
-# "show returned 0 after S steps and R redraws": both counts above the minimum.
-expect_returned() {
-  local line=$1 min_steps=$2 min_redraws=$3
-  [[ $line =~ ^show\ returned\ 0\ after\ ([0-9]+)\ steps\ and\ ([0-9]+)\ redraws$ ]] ||
-    fail "unexpected line after show: '$line' ($(cat stderr.txt))"
-  (( BASH_REMATCH[1] >= min_steps )) || fail "too few steps: $line"
-  (( BASH_REMATCH[2] >= min_redraws )) || fail "too few redraws: $line"
-}
+source "$(dirname "$0")/show_lib.sh"
 
 # 1. "q" ends show; the code after it runs; steps ran with redraws after them.
 start_show
@@ -145,25 +112,5 @@ wait_for_end
 frames=$(ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=nb_read_frames -of csv=p=0 out.mp4)
 awk -v f="$frames" -v s="$started" -v e="$ended" 'BEGIN { d = (e - s) * 30; exit !(f >= 0.9 * d && f <= 1.1 * d + 1) }' ||
   fail "$frames frames at 30 per second for $(awk -v s="$started" -v e="$ended" 'BEGIN { print e - s }') s of pointer moves"
-
-# 10. Without a step the window waits: nothing redraws it but events, or new samples of
-# a stream it draws (each batch seen, none drawn twice, nothing after the last push).
-start_show --no-step
-sleep 1.5
-press_key q
-wait_for_end
-[[ $status == 0 ]] || fail "status $status without a step"
-expect_returned "$(cat console.txt)" 0 1
-[[ $(cat console.txt) =~ and\ ([0-9]+)\ redraws$ ]] && (( BASH_REMATCH[1] <= 4 )) ||
-  fail "a window without a step redrew by itself: $(cat console.txt)"
-
-start_show --stream
-sleep 2.5
-press_key q
-wait_for_end
-[[ $status == 0 ]] || fail "status $status with a stream"
-[[ $(sed -n 1p console.txt) =~ and\ ([0-9]+)\ redraws$ ]] || fail "with a stream: $(cat console.txt)"
-(( BASH_REMATCH[1] >= 10 && BASH_REMATCH[1] <= 45 )) || fail "a stream of 40 pushes gave $(sed -n 1p console.txt)"
-[[ $(sed -n 2p console.txt) == "drawn up to sample 39" ]] || fail "the last push was not drawn: $(cat console.txt)"
 
 echo "show: all cases passed"

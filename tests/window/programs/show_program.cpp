@@ -1,10 +1,12 @@
 // A program around show for the end-to-end tests: it counts steps and redraws and
 // says what show returned, so that the test sees the code after show run.
 //   show_program [--size WxH] [--record FILE] [--fps N] [--throw-after N] [--twice] [--no-step]
-//                [--stream]   (no step: a thread pushes 40 samples, one each 25 ms, into a drawn stream)
+//                [--stream]   (no step: once the window has drawn, a thread pushes 40 samples, one
+//                             each 50 ms, into a drawn stream)
 #include <liveplot/stream.h>
 #include <liveplot/window.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -21,8 +23,9 @@ struct Counter : liveplot::Plotter {
     liveplot::Sequence t, v;
     liveplot::Stream samples{100};
     bool streaming = false;
+    std::atomic<bool> drawn{false};  // the producer starts once the window shows
     void scene() override {
-        if (mode == liveplot::configuration_pass) ++redraws;  // one per redraw
+        if (mode == liveplot::configuration_pass) ++redraws, drawn = true;  // one per redraw
         if (streaming) plot(samples);
         else plot(t, v);
         set("r");
@@ -52,8 +55,11 @@ int main(int argc, char** argv) {
     std::jthread producer;
     if (counter.streaming)
         producer = std::jthread([] {
+            // A slow start (a sanitizer build) must not see every push before its window.
+            for (int waited = 0; !counter.drawn && waited < 2000; ++waited)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
             for (int k = 0; k < 40; ++k) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(25));
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 counter.samples.push(k, k % 5);
             }
         });
