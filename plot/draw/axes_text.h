@@ -18,6 +18,11 @@ AxesLooks axes_looks(const Axes& a);
 TickLabels x_tick_labels(const Axes& a);
 TickLabels y_tick_labels(const Axes& a);
 
+// A value of the axes as the pointer readout and data tips show it: the time on a time
+// axis, else in the format of the axis' tick labels, a decimal finer (may hold markup).
+std::string x_value_label(const Axes& a, double x);
+std::string y_value_label(const Axes& a, double y);
+
 // Pixels the decorations take beyond each side of the box.
 struct Margins {
     float left = 0, bottom = 0, right = 0, top = 0;

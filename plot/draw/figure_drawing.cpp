@@ -2,6 +2,7 @@
 #include "plotter.h"
 
 #include "draw/gl_mirror.h"
+#include "draw/axes_text.h"
 #include "draw/layer_menu.h"
 #include "draw/tick_label.h"
 #include "interact/navigation.h"
@@ -130,12 +131,13 @@ void Plotter::draw_pointer_readout() {
     const Axes& a = axes_list[hit->index];
     if (a.view_type != view_2d) return;
     const nav::Point data = nav::data_at(a, *p);
-    const std::string text = x_value_label(a, data.x) + ", " + value_label(data.y);
+    const std::string text = x_value_label(a, data.x) + ", " + y_value_label(a, data.y);
     gl::window_pixel_view(window_w, window_h);
     glColor3f(0, 0, 0);
     const double right = (a.position_x + a.position_w) * window_w, bottom = (1 - a.position_y) * window_h;
     glRasterPos2d(right - readout_inset, bottom - readout_inset);
-    draw_glyphs(text, {.size = readout_size, .h = HAlign::right});
+    // Values read with a common factor carry it as markup.
+    draw_glyphs(text, {.size = readout_size, .h = HAlign::right, .markup = true});
 }
 
 void Plotter::draw_layer_menu() {
