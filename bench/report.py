@@ -142,6 +142,17 @@ if stream:
     row("huge stream following", f"redraw of a 10,000,000-sample stream following 10 s ({drawn} samples copied; the whole stream {fmt_ms(w)})",
         fmt_ms(f), f"a plain line of the shown samples {fmt_ms(v)}", f / v, "≤ 1.5×", f / v <= 1.5)
 
+save = load("save.json")
+if save:
+    p, pa, w = save["BM_SaveOffscreen"], save["BM_SaveOffscreenAntialiased"], save["BM_ExportFromWindow"]
+    row("picture in a loop", "`save` of the landed demo, 640×480 PNG, offscreen (EGL), single-sampled", fmt_ms(ms(p)),
+        f"`export_file` from a 640×480 window (GLX) {fmt_ms(ms(w))}", ms(p) / ms(w), "≤ 1×", ms(p) / ms(w) <= 1)
+    row("antialiased picture", f"the same, antialiased (save's default), {float(pa['faults_per_picture']):.0f} page faults a picture",
+        fmt_ms(ms(pa)), f"single-sampled {fmt_ms(ms(p))}", ms(pa) / ms(p), "report", None)
+    n, h = ms(save["BM_ProcessWithoutDisplay"]), ms(save["BM_ProcessHiddenWindowOnXServer"])
+    row("process start to file", "`projectiles --export out.png 0` with no X server (EGL)", fmt_ms(n),
+        f"the same through a hidden window on the X server {fmt_ms(h)}", n / h, "≤ 1×", n / h <= 1)
+
 rates = {}
 for name in ("program", "bare", "decorated", "nothing"):
     runs = sorted(json.load(open(p))["steps_per_second"] for p in glob.glob(os.path.join(results, f"rate_{name}_*.json")))

@@ -36,14 +36,18 @@ long minor_faults() {
     return usage.ru_minflt;
 }
 
-// A picture of the landed demo at 640 x 480, as a batch job saves it.
-void BM_SaveOffscreen(benchmark::State& state) {
+// A picture of the landed demo at 640 x 480, as a batch job saves it: single-sampled
+// like the window below, and antialiased (save's default).
+void save_pictures(benchmark::State& state, bool antialias) {
     MechSolver& solver = demo();
     const long faults = minor_faults();
-    for (auto _ : state) benchmark::DoNotOptimize(liveplot::save(solver, "bench-save.png", 640, 480));
+    for (auto _ : state) benchmark::DoNotOptimize(liveplot::save(solver, "bench-save.png", {.width = 640, .height = 480, .antialias = antialias}));
     state.counters["faults_per_picture"] =
         static_cast<double>(minor_faults() - faults) / static_cast<double>(state.iterations());
 }
+
+void BM_SaveOffscreen(benchmark::State& state) { save_pictures(state, false); }
+void BM_SaveOffscreenAntialiased(benchmark::State& state) { save_pictures(state, true); }
 
 // The same picture drawn in the X server's window and read back.
 void BM_ExportFromWindow(benchmark::State& state) {
@@ -100,6 +104,7 @@ void BM_ProcessHiddenWindowOnXServer(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_SaveOffscreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveOffscreenAntialiased)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportFromWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProcessWithoutDisplay)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProcessHiddenWindowOnXServer)->Unit(benchmark::kMillisecond);

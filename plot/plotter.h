@@ -585,6 +585,9 @@ public:
 
     // Runs the passes for one redraw: allocation/configuration as needed, then display.
     void display();
+    // Runs the passes up to the drawing: objects matched and filled, limits, ticks and
+    // boxes settled (a redraw that follows draws the picture a steady scene shows).
+    void settle();
     // Starts a pass as the frame cycle does: counters zeroed, the lists an allocation pass
     // clears (by `level`) cleared, then the built-in figure, layer and axes.
     void begin_pass(int pass);

@@ -2,6 +2,7 @@
 #include "draw/axes_text.h"
 
 #include "draw/mapping.h"
+#include "draw/time_ticks.h"
 #include "text/layout.h"
 
 #include <algorithm>
@@ -58,6 +59,15 @@ TickLabels y_tick_labels(const Axes& a) {
 
 TickLabels y2_tick_labels(const Axes& a) {
     return format_tick_labels(a.y2_ticks, a.y2_log != 0 && spans_a_decade(a.y2_lim_min, a.y2_lim_max));
+}
+
+std::string x_value_label(const Axes& a, double x) {
+    if (a.x_time != time_off) return time_readout(x, a.x_time == time_utc);
+    return value_in_tick_format(x, x_tick_labels(a));
+}
+
+std::string y_value_label(const Axes& a, double y, int y_axis) {
+    return value_in_tick_format(y, y_axis != 0 && a.y2_on != 0 ? y2_tick_labels(a) : y_tick_labels(a));
 }
 
 Margins decoration_margins(const Axes& a, int window_w, int window_h, double scale) {

@@ -2,6 +2,7 @@
 #include "plotter.h"
 
 #include "draw/gl_mirror.h"
+#include "draw/axes_text.h"
 #include "draw/layer_menu.h"
 #include "draw/mapping.h"
 #include "draw/tick_label.h"
@@ -141,13 +142,14 @@ void Plotter::draw_pointer_readout() {
     const Axes& a = axes_list[hit->index];
     if (a.view_type != view_2d) return;
     const nav::Point data = nav::data_at(a, *p);
-    std::string text = x_value_label(a, data.x) + ", " + value_label(data.y);
-    if (a.y2_on != 0) text += " | " + value_label(nav::value_at(a.y2_lim_min, a.y2_lim_max, a.y2_log != 0, nav::box_fraction_y(a, *p)));
+    std::string text = x_value_label(a, data.x) + ", " + y_value_label(a, data.y);
+    if (a.y2_on != 0) text += " | " + y_value_label(a, nav::value_at(a.y2_lim_min, a.y2_lim_max, a.y2_log != 0, nav::box_fraction_y(a, *p)), 1);
     gl::window_pixel_view(window_w, window_h);
     glColor3f(0, 0, 0);
     const double right = (a.position_x + a.position_w) * window_w, bottom = (1 - a.position_y) * window_h;
     glRasterPos2d(right - readout_inset, bottom - readout_inset);
-    draw_glyphs(text, {.size = readout_size, .h = HAlign::right});
+    // Values read with a common factor carry it as markup.
+    draw_glyphs(text, {.size = readout_size, .h = HAlign::right, .markup = true});
 }
 
 void Plotter::draw_layer_menu() {

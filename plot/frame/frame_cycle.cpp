@@ -20,6 +20,12 @@ void trace(int debug, const char* line) {
 
 void Plotter::display() {
     const gl::PixelsPerPoint points(scale);
+    settle();
+    run_display_pass();
+}
+
+void Plotter::settle() {
+    const gl::PixelsPerPoint points(scale);
     if (mode == allocation_pass) run_allocation_pass();
     if (mode == configuration_pass) {
         int reallocations = 0;
@@ -32,7 +38,6 @@ void Plotter::display() {
             run_allocation_pass();
         }
     }
-    run_display_pass();
 }
 
 void Plotter::begin_pass(int pass) {

@@ -3,6 +3,7 @@
 // On screen only, decided when a frame is drawn.
 #include "plotter.h"
 
+#include "draw/axes_text.h"
 #include "draw/gl_mirror.h"
 #include "draw/mapping.h"
 #include "draw/tick_label.h"
@@ -118,10 +119,12 @@ std::string Plotter::data_tip_text() const {
     const Line& l = line_list[static_cast<std::size_t>(data_tip.line)];
     const std::size_t k = data_tip.point;
     if (k >= l.x_data.size() || k >= l.y_data.size()) return {};
-    const bool known_axes = data_tip.axes >= 0 && data_tip.axes < static_cast<int>(axes_list.size());
-    const std::string x = known_axes ? x_value_label(axes_list[static_cast<std::size_t>(data_tip.axes)], l.x_data[k])
-                                     : value_label(l.x_data[k]);
-    std::string text = "x = " + x + ", y = " + value_label(l.y_data[k]);
+    const double x = l.x_data[k], y = l.y_data[k];
+    std::string text = "x = " + value_label(x) + ", y = " + value_label(y);
+    if (data_tip.axes >= 0 && data_tip.axes < static_cast<int>(axes_list.size())) {
+        const Axes& a = axes_list[static_cast<std::size_t>(data_tip.axes)];
+        text = "x = " + x_value_label(a, x) + ", y = " + y_value_label(a, y, l.y_axis);
+    }
     if (k < l.z_data.size()) text += ", z = " + value_label(l.z_data[k]);
     return text;
 }
@@ -144,12 +147,15 @@ void Plotter::draw_data_tip() {
     const auto point = data_tip_pixel();
     if (text.empty() || !point) return;
     const auto [px, py] = *point;
-    const TextLook look{.size = text_size, .v = VAlign::bottom};
-    const float text_w = text::text_width(text, look);
-    const float w = text_w + 2 * box_padding, h = text_height + 2 * box_padding;
+    // Values read with a common factor carry it as markup.
+    const TextLook look{.size = text_size, .v = VAlign::bottom, .markup = true};
+    // Sizes in points, drawn at the plotter's scale as the text is.
+    const float s = gl::pixels_per_point, padding = box_padding * s, half = marker_half * s;
+    const float text_w = text::text_width(text, text::at_scale(look, scale));
+    const float w = text_w + 2 * padding, h = (text_height + 2 * box_padding) * s;
     // Up and to the right of the point, kept inside the window.
-    const float left = std::clamp(px + box_offset, 0.0f, std::max(0.0f, static_cast<float>(window_w) - w));
-    const float top = std::clamp(py - box_offset - h, 0.0f, std::max(0.0f, static_cast<float>(window_h) - h));
+    const float left = std::clamp(px + box_offset * s, 0.0f, std::max(0.0f, static_cast<float>(window_w) - w));
+    const float top = std::clamp(py - box_offset * s - h, 0.0f, std::max(0.0f, static_cast<float>(window_h) - h));
     gl::window_pixel_view(window_w, window_h);
     glDisable(GL_LINE_STIPPLE);
     gl::line_width(1);
@@ -157,8 +163,8 @@ void Plotter::draw_data_tip() {
     glRectf(left, top, left + w, top + h);
     glColor3f(0, 0, 0);
     draw_box(left, top, w, h);
-    draw_box(px - marker_half, py - marker_half, 2 * marker_half, 2 * marker_half);
-    glRasterPos2f(left + box_padding, top + box_padding + text_height);
+    draw_box(px - half, py - half, 2 * half, 2 * half);
+    glRasterPos2f(left + padding, top + padding + text_height * s);
     draw_glyphs(text, look);
 }
 

@@ -19,19 +19,42 @@ bool well_formed(const RgbImage& image) {
 
 namespace {
 
+// A multisampled framebuffer object cannot be read directly: it is drawn into with a
+// single-sampled one bound for reading beside it, which takes the resolved picture.
+bool reads_resolved_picture() {
+    GLint draw = 0, read = 0, sample_buffers = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sample_buffers);  // of the draw framebuffer
+    return draw != 0 && read != 0 && draw != read && sample_buffers > 0;
+}
+
+// Each pixel of the bound multisampled draw framebuffer, the mean of its samples, into the
+// bound read framebuffer; the bindings are as they were afterwards.
+void resolve_picture(int width, int height) {
+    GLint draw = 0, read = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(draw));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(read));
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw));
+}
+
 // The host program's pixel-pack state and read source, taken for one read and given
 // back: a bound pack buffer would take the pixels, pack settings would shift or pad
 // the rows, and the host's next read would see ours.
 class PackStateKept {
 public:
-    PackStateKept() {
+    explicit PackStateKept(bool resolved) {
         for (Setting& s : settings_) glGetIntegerv(s.name, &s.value);
         glGetIntegerv(GL_PIXEL_PACK_BUFFER_BINDING, &pack_buffer_);
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw_framebuffer_);
         glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read_framebuffer_);
         // The picture is read where it was drawn (a window's back buffer, or the
-        // colour buffer of the framebuffer object it was drawn into).
-        if (read_framebuffer_ != draw_framebuffer_)
+        // colour buffer of the framebuffer object it was drawn into), or where it was resolved to.
+        if (read_framebuffer_ != draw_framebuffer_ && !resolved)
             glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(draw_framebuffer_));
         glGetIntegerv(GL_READ_BUFFER, &read_buffer_);
         GLint draw_buffer = 0;
@@ -78,8 +101,10 @@ void read_framebuffer(int width, int height, RgbImage& image) {
     image.width = width;
     image.height = height;
     image.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    const bool resolved = reads_resolved_picture();
+    if (resolved) resolve_picture(width, height);
     glFinish();
-    const PackStateKept kept;
+    const PackStateKept kept(resolved);
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, image.pixels.data());
 }
 

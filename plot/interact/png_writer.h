@@ -17,7 +17,8 @@ bool well_formed(const RgbImage& image);
 
 // The lower-left width x height pixels of the picture just drawn: the draw buffer of
 // the bound draw framebuffer (a window's back buffer, or a framebuffer object's colour
-// buffer), read after glFinish. Every pixel-pack setting, the pack buffer, the read
+// buffer), read after glFinish; a multisampled framebuffer object is first resolved into
+// the single-sampled one bound for reading beside it. Every pixel-pack setting, the pack buffer, the read
 // buffer and the read framebuffer are as the caller left them afterwards.
 RgbImage read_framebuffer(int width, int height);
 // The same into an image whose pixel storage is kept from frame to frame.

@@ -9,6 +9,7 @@
 #include <GL/glext.h>
 #include <GL/glx.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +29,9 @@ struct OffscreenState {
     EGLDisplay display = EGL_NO_DISPLAY;
     EGLContext context = EGL_NO_CONTEXT;
     std::optional<std::string> failure;          // why there is no context
-    std::vector<OffscreenFramebuffer> framebuffers;  // one per open canvas, by nesting depth
+    // Per open canvas, by nesting depth: one single-sampled and one multisampled, so that
+    // pictures of both kinds in turn (a PNG, then a vector page) keep their storage.
+    std::vector<std::array<OffscreenFramebuffer, 2>> framebuffers;
     std::size_t open_canvases = 0;
 };
 
@@ -106,37 +109,75 @@ void clear_gl_errors() {
 
 // --- framebuffer ----------------------------------------------------------------
 
-std::optional<std::string> make_offscreen_framebuffer(OffscreenFramebuffer& fb, int width, int height) {
+namespace {
+
+// The driver's sample count nearest below the one asked for; 0 for one sample a pixel.
+int samples_offered(int wanted) {
+    if (wanted <= 1) return 0;
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &largest);
+    const int samples = std::min(wanted, static_cast<int>(largest));
+    return samples > 1 ? samples : 0;
+}
+
+void store(GLuint renderbuffer, int samples, GLenum format, int width, int height) {
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+}
+
+// Storage of fb's size and sample count attached; false when the driver is out of memory.
+bool store_framebuffer(OffscreenFramebuffer& fb) {
+    clear_gl_errors();
+    store(fb.color, fb.samples, GL_RGBA8, fb.width, fb.height);
+    store(fb.depth_stencil, fb.samples, GL_DEPTH24_STENCIL8, fb.width, fb.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, fb.framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, fb.color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, fb.depth_stencil);
+    if (fb.samples > 0) {
+        if (fb.resolved == 0) {
+            glGenFramebuffers(1, &fb.resolved);
+            glGenRenderbuffers(1, &fb.resolved_color);
+        }
+        store(fb.resolved_color, 0, GL_RGBA8, fb.width, fb.height);
+        glBindFramebuffer(GL_FRAMEBUFFER, fb.resolved);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, fb.resolved_color);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    return glGetError() == GL_NO_ERROR;
+}
+
+bool complete(GLenum target) { return glCheckFramebufferStatus(target) == GL_FRAMEBUFFER_COMPLETE; }
+
+}  // namespace
+
+std::optional<std::string> make_offscreen_framebuffer(OffscreenFramebuffer& fb, int width, int height,
+                                                      int samples) {
     if (fb.framebuffer == 0) {
         if (!framebuffer_objects_available()) return "the OpenGL driver has no framebuffer objects";
         glGenFramebuffers(1, &fb.framebuffer);
         glGenRenderbuffers(1, &fb.color);
         glGenRenderbuffers(1, &fb.depth_stencil);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, fb.framebuffer);
-    if (fb.width != width || fb.height != height) {
+    samples = samples_offered(samples);
+    if (fb.width != width || fb.height != height || fb.samples != samples) {
         GLint largest = 0;
         glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
         if (width > largest || height > largest)
             return "the OpenGL driver draws at most " + std::to_string(largest) + " pixels a side";
-        clear_gl_errors();
-        // A sample count above 0 would take glRenderbufferStorageMultisample here, and a
-        // resolving blit before the pixels are read.
-        glBindRenderbuffer(GL_RENDERBUFFER, fb.color);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glBindRenderbuffer(GL_RENDERBUFFER, fb.depth_stencil);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-        glBindRenderbuffer(GL_RENDERBUFFER, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, fb.color);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, fb.depth_stencil);
-        const bool stored = glGetError() == GL_NO_ERROR;
-        fb.width = stored ? width : 0;
-        fb.height = stored ? height : 0;
-        if (!stored) return "not enough memory for " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
+        fb.width = width;
+        fb.height = height;
+        fb.samples = samples;
+        if (!store_framebuffer(fb)) {
+            fb.width = fb.height = 0;
+            return "not enough memory for " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
+        }
     }
+    const GLuint read = fb.samples > 0 ? fb.resolved : fb.framebuffer;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fb.framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, read);
     glDrawBuffer(GL_COLOR_ATTACHMENT0);
     glReadBuffer(GL_COLOR_ATTACHMENT0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (!complete(GL_DRAW_FRAMEBUFFER) || !complete(GL_READ_FRAMEBUFFER)) {
         fb.width = fb.height = 0;
         return "the OpenGL driver cannot draw into a framebuffer of " + std::to_string(width) + " x " +
                std::to_string(height) + " pixels";
@@ -150,6 +191,10 @@ void release_offscreen_framebuffer(OffscreenFramebuffer& fb) {
     glDeleteRenderbuffers(1, &fb.color);
     glDeleteRenderbuffers(1, &fb.depth_stencil);
     glDeleteFramebuffers(1, &fb.framebuffer);
+    if (fb.resolved != 0) {
+        glDeleteRenderbuffers(1, &fb.resolved_color);
+        glDeleteFramebuffers(1, &fb.resolved);
+    }
     fb = OffscreenFramebuffer{};
 }
 
@@ -229,7 +274,7 @@ struct OffscreenCanvas::CallerContext {
     }
 };
 
-OffscreenCanvas::OffscreenCanvas(int width, int height) : caller_(std::make_unique<CallerContext>()) {
+OffscreenCanvas::OffscreenCanvas(int width, int height, int samples) : caller_(std::make_unique<CallerContext>()) {
     OffscreenState& s = offscreen_state();
     if (!s.tried) {
         s.tried = true;
@@ -247,7 +292,8 @@ OffscreenCanvas::OffscreenCanvas(int width, int height) : caller_(std::make_uniq
     entered_ = true;
     ++s.open_canvases;
     if (s.framebuffers.size() < s.open_canvases) s.framebuffers.resize(s.open_canvases);
-    failure_ = make_offscreen_framebuffer(s.framebuffers[s.open_canvases - 1], width, height);
+    failure_ = make_offscreen_framebuffer(s.framebuffers[s.open_canvases - 1][samples > 0 ? 1 : 0], width, height,
+                                          samples);
 }
 
 OffscreenCanvas::~OffscreenCanvas() {

@@ -19,19 +19,29 @@ namespace liveplot {
 // Offscreen framebuffer
 // ===========================================================================
 
+// Samples a pixel of antialiased pictures, on screen and offscreen, where the driver offers them.
+constexpr int antialias_samples = 4;
+
 // Colour and depth-stencil storage of one picture size, drawn into and read from.
 // The one place that says what an offscreen picture is drawn on.
+//
+// A multisampled picture is drawn into `framebuffer` and read from `resolved` (one
+// colour a pixel): both are bound (for drawing and for reading), and read_framebuffer
+// resolves the one into the other before it reads.
 struct OffscreenFramebuffer {
     unsigned framebuffer = 0;
     unsigned color = 0, depth_stencil = 0;  // renderbuffers
+    unsigned resolved = 0, resolved_color = 0;  // multisampled only: framebuffer and renderbuffer read back
     int width = 0, height = 0;
     int samples = 0;                        // 0: one sample per pixel, read back directly
 };
 
-// Gives fb storage of width x height (keeping it when it already has that size) and
-// binds it for drawing and reading; the reason when the driver cannot make it.
-// Needs a current context that has framebuffer objects.
-std::optional<std::string> make_offscreen_framebuffer(OffscreenFramebuffer& fb, int width, int height);
+// Gives fb storage of width x height with the given samples a pixel (0: one; more are
+// taken as the driver's largest count when it offers fewer), keeping it when it is
+// already so, and binds it for drawing and reading; the reason when the driver cannot
+// make it. Needs a current context that has framebuffer objects.
+std::optional<std::string> make_offscreen_framebuffer(OffscreenFramebuffer& fb, int width, int height,
+                                                      int samples = 0);
 // Deletes fb's framebuffer and storage, in the context that made it.
 void release_offscreen_framebuffer(OffscreenFramebuffer& fb);
 
@@ -51,7 +61,8 @@ const void* current_gl_context();
 // step may save a picture): the inner one draws on a framebuffer of its own.
 class OffscreenCanvas {
 public:
-    OffscreenCanvas(int width, int height);
+    // samples: per pixel, as make_offscreen_framebuffer takes them (antialias_samples: smooth edges).
+    OffscreenCanvas(int width, int height, int samples = 0);
     ~OffscreenCanvas();
     OffscreenCanvas(const OffscreenCanvas&) = delete;
     OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;

@@ -14,12 +14,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <thread>
 #include <utility>
 
@@ -357,16 +359,30 @@ void open_window(const WindowOptions& options) {
 
 // --- pictures and films for files ---------------------------------------------
 
+// The scene settles (a box fitted to its text is ticked again in the next pass) without
+// drawing, then the export draws it once. A vector page takes its size from the
+// viewport as it begins, before anything is drawn.
 bool draw_and_export(Plotter& plotter, const std::string& path, int width, int height) {
     const DrawingForFile for_file(plotter);
     plotter.reshape(width, height);
-    plotter.display();  // the scene settles its objects and limits before the export draws it
+    plotter.settle();
+    glViewport(0, 0, width, height);
     return plotter.export_file(path);
+}
+
+int samples_for(bool antialias) { return antialias ? antialias_samples : 0; }
+
+// Whether the file is a picture of pixels (PNG): vector pages are captured from
+// primitives, where samples a pixel mean nothing and would only take memory.
+bool raster_file(const std::string& path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".png";
 }
 
 // Where no offscreen context can be made (a driver without Mesa's surfaceless
 // platform) but a display can be opened: a tiny hidden window lends its context.
-bool save_in_hidden_window(Plotter& plotter, const std::string& path, int width, int height) {
+bool save_in_hidden_window(Plotter& plotter, const std::string& path, int width, int height, int samples) {
     bool initialised_here = false;
     if (!start_glut("draw a picture", initialised_here)) return false;
     const int previous_window = glutGetWindow();
@@ -377,7 +393,7 @@ bool save_in_hidden_window(Plotter& plotter, const std::string& path, int width,
     bool written = false;
     {
         OffscreenFramebuffer target;
-        if (const auto failure = make_offscreen_framebuffer(target, width, height))
+        if (const auto failure = make_offscreen_framebuffer(target, width, height, samples))
             std::fprintf(stderr, "liveplot: cannot export '%s': %s\n", path.c_str(), failure->c_str());
         else
             written = draw_and_export(plotter, path, width, height);
@@ -397,7 +413,7 @@ int refuse_film(const std::string& path, const std::string& reason) {
 }  // namespace
 
 unsigned int window_display_mode(bool antialias) {
-    constexpr int wanted_samples = 4;
+    constexpr int wanted_samples = antialias_samples;
     const unsigned int plain = GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH;
     if (!antialias) return plain;
     int count = 0;
@@ -470,11 +486,12 @@ bool save(Plotter& plotter, const std::string& path, const SaveOptions& options)
         return false;
     }
     const ScopedValue<double> scaled(plotter.scale, options.scale);
-    const OffscreenCanvas canvas(width, height);
+    const int samples = samples_for(options.antialias && raster_file(path));
+    const OffscreenCanvas canvas(width, height, samples);
     if (!canvas.failure()) return draw_and_export(plotter, path, width, height);
     if (Display* probe = open_display()) {
         XCloseDisplay(probe);
-        return save_in_hidden_window(plotter, path, width, height);
+        return save_in_hidden_window(plotter, path, width, height, samples);
     }
     std::fprintf(stderr, "liveplot: cannot export '%s': %s\n", path.c_str(), canvas.failure()->c_str());
     return false;
@@ -486,7 +503,7 @@ int record(Plotter& plotter, const std::string& path, const RecordOptions& optio
         return refuse_film(path, "a film of " + std::to_string(width) + " x " + std::to_string(height) +
                                      " pixels (1 to " + std::to_string(max_window_side) + " each way)");
     if (options.frames < 1) return refuse_film(path, "a film of " + std::to_string(options.frames) + " frames");
-    const OffscreenCanvas canvas(width, height);
+    const OffscreenCanvas canvas(width, height, samples_for(options.antialias));
     if (canvas.failure()) return refuse_film(path, *canvas.failure());
     FilmRecorder film;
     if (!film.start(path, width, height, options.frames_per_second)) return 1;

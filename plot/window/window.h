@@ -69,8 +69,9 @@ int show(Plotter& plotter, WindowOptions options = {});
 
 // Draws one picture of the given size without a window and writes it in any format
 // export_file knows; returns export_file's result (false after one line on standard
-// error for a bad size or when no OpenGL context can be made). The plotter's window
-// size and flags are as they were afterwards, and the caller's GL context is current again.
+// error for a bad size or when no OpenGL context can be made). PNG pictures are smooth
+// like an antialiased window's. The plotter's window size and flags are as they were
+// afterwards, and the caller's GL context is current again.
 bool save(Plotter& plotter, const std::string& path, int width = 640, int height = 480);
 
 struct SaveOptions {
@@ -78,9 +79,11 @@ struct SaveOptions {
     // Fonts, line widths, marker sizes and margins this many times larger, above 0 up to
     // max_scale: at scale 2 and twice the size, the scale-1 picture at twice the resolution.
     double scale = 1;
+    bool antialias = true;          // PNG: smooth edges, as an antialiased window draws them
 };
 
-// save at a scale; the size form above saves at scale 1. A bad scale is refused like a bad size.
+// save at a scale, or single-sampled; the size form above saves with the defaults. A bad
+// scale is refused like a bad size.
 bool save(Plotter& plotter, const std::string& path, const SaveOptions& options);
 
 struct RecordOptions {
@@ -88,6 +91,7 @@ struct RecordOptions {
     int frames = 100;                      // frames in the film
     int frames_per_second = 30;            // the film's frame rate
     std::function<void()> step = nullptr;  // called before every frame (advance a simulation)
+    bool antialias = true;                 // smooth frames, as an antialiased window draws them
 };
 
 // Records a film (.mp4 .webm .gif, through ffmpeg) of options.frames frames, each drawn

@@ -2,7 +2,11 @@
 #define GL_GLEXT_PROTOTYPES 1  // pack buffers, part of OpenGL since 2.1
 #include "window/window.h"
 
+#include "mech_solver.h"
+
 #include "support/gl_test.h"
+#include "support/multisampled_target.h"
+#include "support/scene_plotter.h"
 #include "window/png_reader.h"
 #include "window/saved_files.h"
 
@@ -14,6 +18,7 @@
 #include <cmath>
 #include <array>
 #include <filesystem>
+#include <random>
 #include <set>
 #include <string>
 
@@ -39,6 +44,16 @@ struct Picture : Plotter {
     }
 };
 
+// RGB rows from the bottom, as OpenGL reads them, top row first like a PNG.
+std::vector<unsigned char> top_down(const std::vector<unsigned char>& rows, int width, int height) {
+    std::vector<unsigned char> flipped(rows.size());
+    const std::size_t stride = static_cast<std::size_t>(width) * 3;
+    for (int r = 0; r < height; ++r)
+        std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(r * stride), stride,
+                    flipped.begin() + static_cast<std::ptrdiff_t>((height - 1 - r) * stride));
+    return flipped;
+}
+
 // The back buffer's lower-left width x height pixels, top row first like a PNG.
 std::vector<unsigned char> back_buffer_top_down(int width, int height) {
     std::vector<unsigned char> rows(static_cast<std::size_t>(width) * height * 3);
@@ -46,12 +61,28 @@ std::vector<unsigned char> back_buffer_top_down(int width, int height) {
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
-    std::vector<unsigned char> flipped(rows.size());
-    const std::size_t stride = static_cast<std::size_t>(width) * 3;
-    for (int r = 0; r < height; ++r)
-        std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(r * stride), stride,
-                    flipped.begin() + static_cast<std::ptrdiff_t>((height - 1 - r) * stride));
-    return flipped;
+    return top_down(rows, width, height);
+}
+
+std::size_t differing_pixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    if (a.size() != b.size()) return std::max(a.size(), b.size()) / 3;
+    std::size_t n = 0;
+    for (std::size_t i = 0; i + 2 < a.size(); i += 3) n += !std::equal(&a[i], &a[i] + 3, &b[i]);
+    return n;
+}
+
+std::size_t red_pixels(const std::vector<unsigned char>& rgb) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) n += rgb[i] == 255 && rgb[i + 1] == 0 && rgb[i + 2] == 0;
+    return n;
+}
+
+// Pixels a smoothed edge of red on white gives: red with some white, neither of the two.
+std::size_t pink_pixels(const std::vector<unsigned char>& rgb) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
+        n += rgb[i] == 255 && rgb[i + 1] == rgb[i + 2] && rgb[i + 1] > 0 && rgb[i + 1] < 255;
+    return n;
 }
 
 std::size_t differing_bytes(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
@@ -132,15 +163,81 @@ TEST_F(Png, HostsPixelStateIsLeftAsItWas) {
 }
 
 // save draws offscreen what a window of that size shows.
+// save draws offscreen what a window of that size shows, from a plotter's very first
+// frame cycle on: a fresh plotter's picture, drawn once, is the settled one that later
+// pictures of the same state show.
 TEST_F(Png, SaveDrawsWhatTheWindowShows) {
-    ASSERT_TRUE(save(picture, "saved.png", 401, 300));
-    const DecodedPng png = read_png("saved.png");
-    ASSERT_TRUE(png.ok);
-    ASSERT_EQ(png.width, 401);
-    ASSERT_EQ(png.height, 300);
+    MechSolver demo;
+    float angle = 5;
+    for (int i = 0; i < 17; ++i, angle += 5) {
+        SolverData projectile;
+        projectile.set_parameters(angle, 20, 0.01f);
+        demo.add_projectile(projectile);
+    }
+    demo.precompute_all();
+    const std::pair<const char*, Plotter*> cases[] = {{"picture", &picture}, {"demo", &demo}};
+    for (const auto& [name, plotter] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(save(*plotter, "first.png", {.width = 401, .height = 300, .antialias = false}));
+        ASSERT_TRUE(save(*plotter, "again.png", {.width = 401, .height = 300, .antialias = false}));
+        const DecodedPng first = read_png("first.png"), again = read_png("again.png");
+        ASSERT_TRUE(first.ok && again.ok);
+        ASSERT_EQ(first.width, 401);
+        ASSERT_EQ(first.height, 300);
+        EXPECT_EQ(differing_bytes(first.rgb, again.rgb), 0u);
+    }
+    ASSERT_TRUE(save(picture, "picture.png", {.width = 401, .height = 300, .antialias = false}));
     picture.reshape(401, 300);
     draw_without_swap(picture);  // the test window is current again
-    EXPECT_EQ(differing_bytes(png.rgb, back_buffer_top_down(401, 300)), 0u);
+    EXPECT_EQ(differing_bytes(read_png("picture.png").rgb, back_buffer_top_down(401, 300)), 0u);
+}
+
+// An antialiased picture is the one a four-sample window draws, smooth edges and all.
+// A dense line stays single-sampled (no smoothed edge), where its reduction to pixel
+// columns gives the pixels of every point drawn (to the reduction's bound: one pixel
+// in a thousand of the line's).
+TEST_F(Png, AntialiasedSaveDrawsWhatAMultisampledWindowShows) {
+    std::mt19937 random(7);
+    std::normal_distribution<double> step;
+    Sequence walk_x, walk_y;
+    for (int i = 0; i < 200000; ++i) {
+        walk_x.push_back(i);
+        walk_y.push_back((walk_y.empty() ? 0 : walk_y.back()) + step(random));
+    }
+    ScenePlotter walk([&](ScenePlotter& p) {
+        p.plot(walk_x, walk_y);
+        p.set("r");
+    });
+    struct Case {
+        const char* name;
+        Plotter& plotter;
+        bool dense;
+    };
+    const Case cases[] = {{"picture", picture, false}, {"random walk", walk, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(save(c.plotter, "smooth.png", 401, 300));
+        ASSERT_TRUE(save(c.plotter, "plain.png", {.width = 401, .height = 300, .antialias = false}));
+        const DecodedPng smooth = read_png("smooth.png"), plain = read_png("plain.png");
+        ASSERT_TRUE(smooth.ok && plain.ok);
+        EXPECT_EQ(pink_pixels(plain.rgb), 0u);
+        if (c.dense) EXPECT_EQ(pink_pixels(smooth.rgb), 0u);
+        else EXPECT_GT(pink_pixels(smooth.rgb), 20u);
+
+        c.plotter.reshape(401, 300);
+        MultisampledTarget target(401, 300, 4);
+        ASSERT_TRUE(target.complete());
+        ASSERT_EQ(target.samples(), 4);
+        draw_without_swap(c.plotter);
+        EXPECT_EQ(differing_bytes(smooth.rgb, top_down(target.pixels(), 401, 300)), 0u);
+        if (!c.dense) continue;
+        // Every point of the line drawn instead of its columns' ends and extremes.
+        ASSERT_GT(walk.line_list.front().reduced.key.grid.columns, 0);
+        walk.line_list.front().reduced.key.grid = {};
+        c.plotter.mode = display_pass;
+        draw_without_swap(c.plotter);
+        EXPECT_LE(differing_pixels(smooth.rgb, top_down(target.pixels(), 401, 300)) * 1000, red_pixels(plain.rgb));
+    }
 }
 
 // The window and pictures for files draw in two contexts that share one glyph atlas:
@@ -159,7 +256,7 @@ TEST_F(Png, GlyphsFirstDrawnOnEitherSideShowOnTheOther) {
         SCOPED_TRACE(words);
         titled.words = words;
         if (window_first) draw_without_swap(titled);
-        EXPECT_TRUE(save(titled, "titled.png", 401, 300));
+        EXPECT_TRUE(save(titled, "titled.png", {.width = 401, .height = 300, .antialias = false}));
         draw_without_swap(titled);
         EXPECT_EQ(differing_bytes(read_png("titled.png").rgb, back_buffer_top_down(401, 300)), 0u);
     };
@@ -209,8 +306,8 @@ Picked pick(const DecodedPng& png) {
 
 TEST_F(Png, ScaleTwoSavesTheSameLayoutAtTwiceTheResolution) {
     Decorated d;
-    ASSERT_TRUE(save(d, "one.png", {.width = 320, .height = 240}));
-    ASSERT_TRUE(save(d, "two.png", {.width = 640, .height = 480, .scale = 2}));
+    ASSERT_TRUE(save(d, "one.png", {.width = 320, .height = 240, .antialias = false}));
+    ASSERT_TRUE(save(d, "two.png", {.width = 640, .height = 480, .scale = 2, .antialias = false}));
     EXPECT_EQ(d.scale, 1);  // the plotter's own scale again
     const DecodedPng one_png = read_png("one.png"), two_png = read_png("two.png");
     ASSERT_TRUE(one_png.ok && two_png.ok);
