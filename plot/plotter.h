@@ -524,7 +524,7 @@ public:
     int current_object = 0;
     int click_clock = 0, last_click_clock = 0;
     int window_w = 0, window_h = 0;
-    double scale = 1;             // text is drawn this much larger (high-resolution screens and pictures)
+    double scale = 1;             // pixels a point: text, line widths, markers and margins grow with it (high-resolution screens)
     bool swap_buffers = true;     // false: a redraw stays in the back buffer, to be read back
     bool on_screen_aids = true;   // false: a redraw leaves out the zoom box and pointer readout (pictures for files)
     std::string window_title;     // the name exported files carry (show sets it); empty: the file's base name

@@ -147,7 +147,8 @@ void Plotter::draw_pointer_readout() {
     gl::window_pixel_view(window_w, window_h);
     glColor3f(0, 0, 0);
     const double right = (a.position_x + a.position_w) * window_w, bottom = (1 - a.position_y) * window_h;
-    glRasterPos2d(right - readout_inset, bottom - readout_inset);
+    const double inset = readout_inset * gl::pixels_per_point;
+    glRasterPos2d(right - inset, bottom - inset);
     // Values read with a common factor carry it as markup.
     draw_glyphs(text, {.size = readout_size, .h = HAlign::right, .markup = true});
 }
