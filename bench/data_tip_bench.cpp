@@ -1,9 +1,13 @@
-// Finding the data tip's point: a binary search over increasing x costs the same on a
-// line of ten million points as on one of a thousand; measuring every point, as a line
-// whose x goes back and forth needs, grows with the line.
+// Finding the data tip's point: a binary search over increasing x, then at most 4096
+// points measured around the pointer, against measuring every point of the line (the
+// scan the search avoids). A line whose x goes back and forth has no search: its 4096
+// measured points are spread over the whole line.
 #include "interact/data_tips.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -37,9 +41,27 @@ void nearest(benchmark::State& state, bool increasing) {
 }
 
 void BM_NearestPointIncreasingX(benchmark::State& state) { nearest(state, true); }
-void BM_NearestPointEveryPoint(benchmark::State& state) { nearest(state, false); }
+void BM_NearestPointUnorderedX(benchmark::State& state) { nearest(state, false); }
+
+// The baseline: the pixel distance of every point to the pointer, the nearest kept.
+void BM_ScanEveryPoint(benchmark::State& state) {
+    const Wave w(static_cast<std::size_t>(state.range(0)), true);
+    for (auto _ : state) {
+        std::size_t best = 0;
+        double best_distance = std::numeric_limits<double>::infinity();
+        for (std::size_t k = 0; k < w.line.x_data.size(); ++k) {
+            const double d = std::hypot(w.line.x_data[k] * 600 - 180, (w.line.y_data[k] + 1) * 200 - 180);
+            if (d < best_distance) {
+                best_distance = d;
+                best = k;
+            }
+        }
+        benchmark::DoNotOptimize(best);
+    }
+}
 
 }  // namespace
 
 BENCHMARK(BM_NearestPointIncreasingX)->Arg(1000)->Arg(10000000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_NearestPointEveryPoint)->Arg(1000)->Arg(10000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NearestPointUnorderedX)->Arg(1000)->Arg(10000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScanEveryPoint)->Arg(1000)->Arg(10000000)->Unit(benchmark::kMicrosecond);

@@ -131,7 +131,7 @@ struct AxisView {
 // How the user looks at one axes (zoom, pan, grid key), laid over what the scene gives
 // until home. Kept by the axes' position in the list when a scene rebuilds its axes.
 struct AxesView {
-    AxisView x, y;
+    AxisView x, y, y2;                        // y2: the right y axis, moved with y
     float cube_scale = 1;                     // 3-D zoom: the cube drawn this many times larger
     int angles_saved = 0;                     // 1: the angles below are those before the first turn
     float home_azimuth = 30, home_elevation = 30;
@@ -175,6 +175,15 @@ struct Axes {
     int x_lim_manual = 0, y_lim_manual = 0, z_lim_manual = 0;
     int x_log = 0, y_log = 0;
     int y_reverse = 0;            // 1: y grows downwards (axis("ij")), the first image row on top
+    // A right y axis, chosen by yyaxis("right"): its own data range, limits, scale, ticks
+    // and label. The data calls that follow plot against it until yyaxis("left").
+    int y2_on = 0;                // 1: the axes has a right y axis, drawn on the right side
+    int y2_current = 0;           // 1: data calls, axis, plot_log_y and y_label act on it
+    double data_y2_min = empty_min, data_y2_max = empty_max;
+    double y2_lim_min = 0, y2_lim_max = 10;
+    int y2_lim_manual = 0, y2_log = 0;
+    Sequence y2_ticks, y2_minor_ticks;
+    std::string y2_label;
     Sequence x_ticks, y_ticks, z_ticks;
     Sequence x_minor_ticks, y_minor_ticks;  // unlabelled marks between the decades of a log axis
     TickKey ticks_made_for;       // what the tick lists above were made for
@@ -291,6 +300,7 @@ struct LineHistory {
 struct Line {
     int handle = 0;
     int kind = line_plain;        // line_plain, line_stairs, line_stem, line_quiver, line_x/y_reference
+    int y_axis = 0;               // 1: plotted against the axes' right y axis
     int errorbar = 0;
     Sequence x_data, y_data, z_data;
     Sequence error_plus, error_minus;
@@ -415,6 +425,7 @@ struct FilledBand {
 struct Surface {
     int type = surface_flat;      // surface_flat, surface_3d, surface_contour or surface_filled_contour
     int handle = 0;
+    int y_axis = 0;               // 1: drawn against the axes' right y axis
     Matrix X, Y, Z;
     Matrix color_values;
     Sequence levels;
@@ -458,6 +469,7 @@ struct Patch {
     std::string face_color = "r";
     std::string line_style = "-";
     float line_width = 1.0f;
+    int y_axis = 0;               // 1: drawn against the axes' right y axis
     std::string display_name;     // its row in the legend; none when empty
     float face_alpha = 1.0f;      // fill opacity 0..1 ("FaceAlpha"); files without transparency fill opaque
     // A histogram's bins: edges, counts, and how counts become bar heights ("Normalization":
@@ -482,6 +494,7 @@ struct Drag {
     int start_x = 0, start_y = 0, x = 0, y = 0;  // window pixels of the press and of now
     int moved = 0;                            // 1 once the pointer went beyond a few pixels
     double x_min = 0, x_max = 1, y_min = 0, y_max = 1;  // limits at the press
+    double y2_min = 0, y2_max = 1;                       // the right y axis' limits at the press
 };
 
 // One place where a field crosses a contour level on a grid edge.
@@ -545,7 +558,7 @@ public:
     int current_object = 0;
     int click_clock = 0, last_click_clock = 0;
     int window_w = 0, window_h = 0;
-    double scale = 1;             // text is drawn this much larger (high-resolution screens and pictures)
+    double scale = 1;             // pixels a point: text, line widths, markers and margins grow with it (high-resolution screens)
     bool swap_buffers = true;     // false: a redraw stays in the back buffer, to be read back
     bool on_screen_aids = true;   // false: a redraw leaves out the zoom box and pointer readout (pictures for files)
     std::string window_title;     // the name exported files carry (show sets it); empty: the file's base name
@@ -662,6 +675,9 @@ public:
     // it, a corner ("NorthEast", "NorthWest", "SouthEast", "SouthWest") or "Best" places and shows it.
     void legend();
     void legend(const std::string& location);
+    // yyaxis("right"): the calls that follow plot against the current axes' right y axis
+    // (its data, axis limits, plot_log_y and y_label); yyaxis("left") back to the left one.
+    void yyaxis(const std::string& side);
     // Lets clicks in the selected current axes be captured in data coordinates.
     void capture_mouse();
     // The selection flag of the current axes.
@@ -886,8 +902,8 @@ public:
     int text(double x, double y, const std::string& s);
     // Draws the current text.
     void draw_text();
-    // Draws s at figure-normalised (x, y), on screen and for export.
-    void draw_string_at(float x, float y, const std::string& s, const TextLook& look = {});
+    // Draws s at figure-normalised (x, y) in a colour, on screen and for export.
+    void draw_string_at(float x, float y, const std::string& s, const TextLook& look = {}, const Color& color = {0, 0, 0});
     // Draws s centred on (x, y, z) of the current 3-D view.
     void draw_string_3d(float x, float y, float z, const std::string& s);
     // Draws s at the current raster position and colour, or queues it while the display pass runs.
@@ -908,9 +924,10 @@ public:
     void draw_layer_menu();  // layer boxes and names at the left edge, while the pointer is there
     void draw_axes_2d();     // frame, grid, ticks, labels; leaves the box as the children's view
     // An axes' tick labels in a look, thinned where neighbours would overlap; the y
-    // labels' drawer returns the widest one's pixels.
+    // labels' drawer (of the left or the right y axis) returns the widest one's pixels.
     void draw_x_tick_labels(const Axes& a, TextLook look);
-    float draw_y_tick_labels(const Axes& a, TextLook look);
+    float draw_y_tick_labels(const Axes& a, TextLook look, bool right_axis = false);
+    void draw_right_y_axis(const TextLook& tick, const TextLook& label);  // its ticks and texts, in its first line's colour
     void draw_axes_3d();     // the view by azimuth and elevation, axis lines, ticks, letters
     void draw_colorbar();    // colour bands with a frame and labelled ticks
     void draw_legend();      // the box of named children at its corner, over the data

@@ -59,6 +59,17 @@ std::size_t label_stride(std::size_t n, Apart apart) {
 
 constexpr float label_spacing = 4;  // pixels kept between neighbouring tick labels
 
+// The colour of the first line plotted against the right y axis; black without one.
+Color right_axis_color(const Plotter& p, const Axes& a) {
+    for (const int child : a.children) {
+        const auto index = static_cast<std::size_t>(index_of(child));
+        if (kind_of(child) == static_cast<int>(ObjectKind::Line) && index < p.line_list.size() &&
+            p.line_list[index].y_axis != 0)
+            return color_spec_to_rgb(p.line_list[index].color);
+    }
+    return {0, 0, 0};
+}
+
 }  // namespace
 
 void Plotter::draw_axes_2d() {
@@ -105,6 +116,8 @@ void Plotter::draw_axes_2d() {
         if (a->tick_labels_on != 0) y_labels_width = draw_y_tick_labels(*a, looks.tick);
     }
 
+    if (a->y2_on != 0) draw_right_y_axis(looks.tick, looks.label);
+
     // Below the box: the tick labels' band, then the x label.
     const float centre_x = px + pw * 0.5f;
     TextLook title = looks.title, label = looks.label;
@@ -148,9 +161,14 @@ void Plotter::draw_x_tick_labels(const Axes& a, TextLook look) {
                    {.size = look.size, .bold = look.bold, .h = HAlign::right, .markup = true});
 }
 
-float Plotter::draw_y_tick_labels(const Axes& a, TextLook look) {
-    const TickLabels labels = y_tick_labels(a);
-    look.h = HAlign::right;
+float Plotter::draw_y_tick_labels(const Axes& a, TextLook look, bool right_axis) {
+    const TickLabels labels = right_axis ? y2_tick_labels(a) : y_tick_labels(a);
+    const Sequence& ticks = right_axis ? a.y2_ticks : a.y_ticks;
+    const UnitMap map = right_axis ? unit_map_y2(a) : unit_map_y(a);
+    const Color color = right_axis ? right_axis_color(*this, a) : Color{0, 0, 0};
+    const double right = a.position_x + a.position_w, top = a.position_y + a.position_h;
+    const auto y_of = [&](double t) { return static_cast<float>(a.position_y + a.position_h * map.fraction(t)); };
+    look.h = right_axis ? HAlign::left : HAlign::right;
     look.v = VAlign::middle;
     look.markup = labels.markup;
     look.yield = true;
@@ -158,19 +176,48 @@ float Plotter::draw_y_tick_labels(const Axes& a, TextLook look) {
     const text::TextBlock probe = text::lay_out("0", measured);
     const float line = probe.ascent + probe.descent + label_spacing;
     std::vector<float> at;
-    for (const double t : a.y_ticks) at.push_back(figure_y(t) * static_cast<float>(window_h));
+    for (const double t : ticks) at.push_back(y_of(t) * static_cast<float>(window_h));
     const std::size_t stride =
         label_stride(at.size(), [&](std::size_t k, std::size_t j) { return std::fabs(at[j] - at[k]) >= line; });
-    const auto x = static_cast<float>(a.position_x - fraction(decoration_gap * window_w, window_w));
+    const double gap = fraction(decoration_gap * window_w, window_w);
+    const auto x = static_cast<float>(right_axis ? right + gap : a.position_x - gap);
     float widest = 0;
     for (std::size_t k = 0; k < at.size(); k += stride) {
         widest = std::max(widest, text::text_width(labels.labels[k], measured));
-        draw_string_at(x, figure_y(a.y_ticks[k]), labels.labels[k], look);
+        draw_string_at(x, y_of(ticks[k]), labels.labels[k], look, color);
     }
-    // The common factor once, above the top-left corner.
-    draw_string_at(a.position_x, static_cast<float>(a.position_y + a.position_h + fraction(decoration_gap * window_h, window_h)),
-                   labels.factor, {.size = look.size, .bold = look.bold, .markup = true});
+    // The common factor once, above the top corner on the labels' side.
+    TextLook factor{.size = look.size, .bold = look.bold, .markup = true};
+    if (right_axis) factor.h = HAlign::right;
+    draw_string_at(static_cast<float>(right_axis ? right : a.position_x),
+                   static_cast<float>(top + fraction(decoration_gap * window_h, window_h)), labels.factor, factor, color);
     return widest;
+}
+
+// The mirror of the left axis on the right edge: ticks into the box, labels beside it and
+// the label turned a quarter beyond them, the texts in the colour of the axis' first line.
+void Plotter::draw_right_y_axis(const TextLook& tick, const TextLook& label_look) {
+    const Axes* a = current_axes_record();
+    if (!a) return;
+    float labels_width = 0;  // pixels
+    const double right = a->position_x + a->position_w;
+    if (a->axis_on != 0) {
+        const double tick_sign = a->tick_dir == "out" ? -1 : 1;
+        const UnitMap m = unit_map_y2(*a);
+        const auto at = [&](double t) { return a->position_y + a->position_h * m.fraction(t); };
+        gl::unit_square_view(0, 0, window_w, window_h);
+        glColor3f(0, 0, 0);
+        draw_tick_segments(a->y2_ticks, [&](double t) { return Segment{right, at(t), right - tick_sign * tick_length, at(t)}; });
+        draw_tick_segments(a->y2_minor_ticks,
+                           [&](double t) { return Segment{right, at(t), right - tick_sign * minor_tick_length, at(t)}; });
+        if (a->tick_labels_on != 0) labels_width = draw_y_tick_labels(*a, tick, true);
+    }
+    TextLook label = label_look;
+    label.angle = 90;
+    label.h = HAlign::center;
+    label.v = VAlign::top;
+    const double x = right + fraction(decoration_gap * window_w + labels_width + y_label_gap * scale, window_w);
+    draw_string_at(static_cast<float>(x), a->position_y + a->position_h * 0.5f, a->y2_label, label, right_axis_color(*this, *a));
 }
 
 }  // namespace liveplot

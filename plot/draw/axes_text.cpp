@@ -2,6 +2,7 @@
 #include "draw/axes_text.h"
 
 #include "draw/mapping.h"
+#include "draw/time_ticks.h"
 #include "text/layout.h"
 
 #include <algorithm>
@@ -56,6 +57,19 @@ TickLabels y_tick_labels(const Axes& a) {
     return format_tick_labels(a.y_ticks, a.y_log != 0 && spans_a_decade(a.y_lim_min, a.y_lim_max));
 }
 
+TickLabels y2_tick_labels(const Axes& a) {
+    return format_tick_labels(a.y2_ticks, a.y2_log != 0 && spans_a_decade(a.y2_lim_min, a.y2_lim_max));
+}
+
+std::string x_value_label(const Axes& a, double x) {
+    if (a.x_time != time_off) return time_readout(x, a.x_time == time_utc);
+    return value_in_tick_format(x, x_tick_labels(a));
+}
+
+std::string y_value_label(const Axes& a, double y, int y_axis) {
+    return value_in_tick_format(y, y_axis != 0 && a.y2_on != 0 ? y2_tick_labels(a) : y_tick_labels(a));
+}
+
 Margins decoration_margins(const Axes& a, int window_w, int window_h, double scale) {
     AxesLooks looks = axes_looks(a);
     looks.tick = text::at_scale(looks.tick, scale);
@@ -65,7 +79,23 @@ Margins decoration_margins(const Axes& a, int window_w, int window_h, double sca
     const text::TextBlock probe = text::lay_out("0", looks.tick);
     Margins m;
     float bottom_band = 0;  // below the box: tick labels, then the x label
-    if (a.axis_on != 0 && a.tick_labels_on != 0) {
+    const auto widest = [](const TickLabels& labels, TextLook look) {
+        look.markup = labels.markup;
+        float w = 0;
+        for (const std::string& s : labels.labels) w = std::max(w, text::text_width(s, look));
+        return w;
+    };
+    // Beside the box: a y axis' tick labels, then its label turned a quarter.
+    const auto beside = [&](float labels_band, const std::string& label) {
+        if (label.empty()) return labels_band;
+        const text::TextBlock b = text::lay_out(label, looks.label);
+        return std::max(labels_band, gap_x) + y_label_gap * static_cast<float>(scale) + b.ascent + b.descent;
+    };
+    const auto factor_height = [&](const TickLabels& labels) {
+        return gap_y + text::lay_out(labels.factor, {.size = looks.tick.size, .markup = true}).ascent;
+    };
+    const bool tick_labels = a.axis_on != 0 && a.tick_labels_on != 0;
+    if (tick_labels) {
         const TickLabels x = x_tick_labels(a), y = y_tick_labels(a);
         TextLook tick = looks.tick;
         tick.markup = x.markup;
@@ -80,19 +110,19 @@ Margins decoration_margins(const Axes& a, int window_w, int window_h, double sca
         }
         bottom_band = static_cast<float>(tick.size) + probe.descent;
         if (!x.factor.empty()) bottom_band += static_cast<float>(tick.size) + 2;
-        tick.markup = y.markup;
-        float widest_y = 0;
-        for (const std::string& s : y.labels) widest_y = std::max(widest_y, text::text_width(s, tick));
-        m.left = gap_x + widest_y;
+        m.left = gap_x + widest(y, looks.tick);
         m.top = probe.ascent / 2;
-        if (!y.factor.empty()) m.top = gap_y + text::lay_out(y.factor, {.size = tick.size, .markup = true}).ascent;
+        if (!y.factor.empty()) m.top = factor_height(y);
     }
     if (!a.x_label.empty()) bottom_band = std::max(bottom_band, static_cast<float>(looks.tick.size)) +
                                           static_cast<float>(looks.label.size) + line_height(looks.label) / 4;
     if (bottom_band > 0) m.bottom = gap_y + bottom_band;
-    if (!a.y_label.empty()) {
-        const text::TextBlock b = text::lay_out(a.y_label, looks.label);
-        m.left = std::max(m.left, gap_x) + y_label_gap * static_cast<float>(scale) + b.ascent + b.descent;
+    m.left = beside(m.left, a.y_label);
+    if (a.y2_on != 0) {
+        // The right y axis mirrors the left one.
+        const TickLabels y2 = y2_tick_labels(a);
+        m.right = std::max(m.right, beside(tick_labels ? gap_x + widest(y2, looks.tick) : 0, a.y2_label));
+        if (tick_labels && !y2.factor.empty()) m.top = std::max(m.top, factor_height(y2));
     }
     if (!a.title.empty()) {
         const text::TextBlock b = text::lay_out(a.title, looks.title);

@@ -17,6 +17,12 @@ AxesLooks axes_looks(const Axes& a);
 // An axes' tick labels: decades of a log axis as powers of ten, clock times on a time axis.
 TickLabels x_tick_labels(const Axes& a);
 TickLabels y_tick_labels(const Axes& a);
+TickLabels y2_tick_labels(const Axes& a);  // of the right y axis
+
+// A value of the axes as the pointer readout and data tips show it: the time on a time
+// axis, else in the format of the axis' tick labels, a decimal finer (may hold markup).
+std::string x_value_label(const Axes& a, double x);
+std::string y_value_label(const Axes& a, double y, int y_axis = 0);  // y_axis 1: the right one
 
 // Pixels the decorations take beyond each side of the box.
 struct Margins {

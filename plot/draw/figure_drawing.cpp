@@ -2,7 +2,9 @@
 #include "plotter.h"
 
 #include "draw/gl_mirror.h"
+#include "draw/axes_text.h"
 #include "draw/layer_menu.h"
+#include "draw/mapping.h"
 #include "draw/tick_label.h"
 #include "interact/navigation.h"
 #include "text/export_text.h"
@@ -111,14 +113,24 @@ void Plotter::draw_axes() {
         case view_colorbar: draw_colorbar(); break;
         default: break;
     }
-    // Children are drawn in the view the decoration left.
+    // Children are drawn in the view the decoration left; those of the right y axis
+    // through its limits.
+    Axes& axes = axes_list[static_cast<std::size_t>(current_axes)];
+    const auto draw_on_its_y_axis = [&](const auto* record, void (Plotter::*draw)()) {
+        if (!record) return;
+        const RightAxisMapping right(axes, record->y_axis);
+        (this->*draw)();
+    };
     for (const int child : a->children) {
         const int index = index_of(child);
         switch (static_cast<ObjectKind>(kind_of(child))) {
-            case ObjectKind::Line: current_line = index; if (current_line_record()) draw_line(); break;
-            case ObjectKind::Surface: current_surface = index; if (current_surface_record()) draw_surface(); break;
+            case ObjectKind::Line: current_line = index; draw_on_its_y_axis(current_line_record(), &Plotter::draw_line); break;
+            case ObjectKind::Surface:
+                current_surface = index;
+                draw_on_its_y_axis(current_surface_record(), &Plotter::draw_surface);
+                break;
             case ObjectKind::Text: current_text = index; if (current_text_record()) draw_text(); break;
-            case ObjectKind::Patch: current_patch = index; if (current_patch_record()) draw_patch(); break;
+            case ObjectKind::Patch: current_patch = index; draw_on_its_y_axis(current_patch_record(), &Plotter::draw_patch); break;
             default: break;
         }
     }
@@ -159,12 +171,15 @@ void Plotter::draw_pointer_readout() {
     const Axes& a = axes_list[hit->index];
     if (a.view_type != view_2d) return;
     const nav::Point data = nav::data_at(a, *p);
-    const std::string text = x_value_label(a, data.x) + ", " + value_label(data.y);
+    std::string text = x_value_label(a, data.x) + ", " + y_value_label(a, data.y);
+    if (a.y2_on != 0) text += " | " + y_value_label(a, nav::value_at(a.y2_lim_min, a.y2_lim_max, a.y2_log != 0, nav::box_fraction_y(a, *p)), 1);
     gl::window_pixel_view(window_w, window_h);
     glColor3f(0, 0, 0);
     const double right = (a.position_x + a.position_w) * window_w, bottom = (1 - a.position_y) * window_h;
-    glRasterPos2d(right - readout_inset, bottom - readout_inset);
-    draw_glyphs(text, {.size = readout_size, .h = HAlign::right});
+    const double inset = readout_inset * gl::pixels_per_point;
+    glRasterPos2d(right - inset, bottom - inset);
+    // Values read with a common factor carry it as markup.
+    draw_glyphs(text, {.size = readout_size, .h = HAlign::right, .markup = true});
 }
 
 void Plotter::draw_layer_menu() {

@@ -8,6 +8,7 @@
 #include "plotter.h"
 
 #include <cmath>
+#include <utility>
 
 namespace liveplot {
 
@@ -55,11 +56,37 @@ inline int box_pixel_height(const Axes& a, int window_h) {
 }
 
 inline UnitMap unit_map_x(const Axes& a) { return {a.x_lim_min, a.x_lim_max, a.x_log != 0}; }
-// A reversed y axis ("ij") runs from its upper limit at the bottom to its lower at the top.
-inline UnitMap unit_map_y(const Axes& a) {
-    if (a.y_reverse != 0) return {a.y_lim_max, a.y_lim_min, a.y_log != 0};
-    return {a.y_lim_min, a.y_lim_max, a.y_log != 0};
+// A reversed y axis ("ij") runs from its upper limit at the bottom to its lower at the
+// top; the right y axis too.
+inline UnitMap y_map(const Axes& a, double lower, double upper, int logarithmic) {
+    if (a.y_reverse != 0) return {upper, lower, logarithmic != 0};
+    return {lower, upper, logarithmic != 0};
 }
+inline UnitMap unit_map_y(const Axes& a) { return y_map(a, a.y_lim_min, a.y_lim_max, a.y_log); }
+inline UnitMap unit_map_y2(const Axes& a) { return y_map(a, a.y2_lim_min, a.y2_lim_max, a.y2_log); }
+// The y map of an object drawn against y axis `y_axis` (1: the right one, where there is one).
+inline UnitMap unit_map_y(const Axes& a, int y_axis) { return y_axis != 0 && a.y2_on != 0 ? unit_map_y2(a) : unit_map_y(a); }
+
+// While alive, the axes' y limits and scale are those of its right y axis, so that
+// everything that maps y through the axes maps an object of the right axis; nothing
+// changes unless `active` (the object plots against the right axis and there is one).
+class RightAxisMapping {
+public:
+    RightAxisMapping(Axes& a, int y_axis) : a_(a), active_(y_axis != 0 && a.y2_on != 0) { swap(); }
+    ~RightAxisMapping() { swap(); }
+    RightAxisMapping(const RightAxisMapping&) = delete;
+    RightAxisMapping& operator=(const RightAxisMapping&) = delete;
+
+private:
+    void swap() {
+        if (!active_) return;
+        std::swap(a_.y_lim_min, a_.y2_lim_min);
+        std::swap(a_.y_lim_max, a_.y2_lim_max);
+        std::swap(a_.y_log, a_.y2_log);
+    }
+    Axes& a_;
+    bool active_;
+};
 inline CubeMap cube_map_x(const Axes& a) { return {a.x_lim_min, a.x_lim_max}; }
 inline CubeMap cube_map_y(const Axes& a) { return {a.y_lim_min, a.y_lim_max}; }
 inline CubeMap cube_map_z(const Axes& a) { return {a.z_lim_min, a.z_lim_max}; }

@@ -1,8 +1,6 @@
 // Tick labels that tell the ticks of an axis apart.
 #include "draw/tick_label.h"
 
-#include "draw/time_ticks.h"
-
 #include <cstdlib>
 #include <limits>
 
@@ -93,6 +91,7 @@ TickLabels format_tick_labels(const Sequence& ticks, bool log_decades) {
         for (const double t : values) scaled.push_back(t / scale);
         out.labels = fewest_decimals(scaled, step / scale);
         out.factor = "\\times10^{" + std::to_string(exponent) + "}";
+        out.exponent = exponent;
         return out;
     }
     out.labels.reserve(values.size());
@@ -101,8 +100,14 @@ TickLabels format_tick_labels(const Sequence& ticks, bool log_decades) {
     return out;
 }
 
-std::string x_value_label(const Axes& a, double x) {
-    return a.x_time != time_off ? time_readout(x, a.x_time == time_utc) : value_label(x);
+std::string value_in_tick_format(double v, const TickLabels& ticks) {
+    if (ticks.labels.empty() || ticks.markup || !std::isfinite(v)) return value_label(v);
+    const std::string& first = ticks.labels.front();
+    const std::size_t point = first.find('.');
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(first.size() - point - 1);
+    if (ticks.factor.empty() && decimals <= 1) return value_label(v);
+    const std::string s = printed("%.*f", std::min(decimals + 1, most_decimals), v / std::pow(10.0, ticks.exponent));
+    return s + ticks.factor;
 }
 
 }  // namespace liveplot

@@ -41,10 +41,6 @@ inline std::string value_label(double v) {
     return s;
 }
 
-// An x value of an axes as the readout and data tips show it: the time on a time axis,
-// else the value in the tick-label format.
-std::string x_value_label(const Axes& a, double x);
-
 // Log-axis limits span a decade when their logarithms lie this close to one apart or more.
 constexpr double decade_tolerance = 1e-9;
 
@@ -65,6 +61,7 @@ inline std::string decade_label(double t) { return printed("%.5g", t); }
 struct TickLabels {
     std::vector<std::string> labels;  // one per tick, in the ticks' order
     std::string factor;
+    int exponent = 0;                 // the factor's power of ten
     bool markup = false;              // labels hold markup (decade exponents)
 };
 
@@ -73,6 +70,11 @@ struct TickLabels {
 // with one common power of ten; the decades of a logarithmic axis as 10 with a raised
 // exponent.
 TickLabels format_tick_labels(const Sequence& ticks, bool log_decades = false);
+
+// A value between an axis' ticks (the pointer readout, a data tip), unpadded: as
+// value_label where the labels are "%4.1f" or powers of ten, else one decimal finer than
+// the labels, with their common factor (as markup).
+std::string value_in_tick_format(double v, const TickLabels& ticks);
 
 // The outline of a box in the current projection, as one line loop.
 inline void draw_box(float x, float y, float w, float h) {

@@ -152,9 +152,19 @@ void Axes::update_limits_and_ticks() {
         else if (y_log == 1) margin = 0;
         settle(data_y_min, data_y_max, margin, y_lim_min, y_lim_max);
     }
+    if (y2_on != 0 && y2_lim_manual == 0 && data_y2_max > data_y2_min)
+        settle(data_y2_min, data_y2_max, y2_log == 0 ? limit_margin : 0, y2_lim_min, y2_lim_max);
     // z takes the margin left by x and y: none when both are manual or y is logarithmic.
     if (z_lim_manual == 0 && data_z_max > data_z_min) settle(data_z_min, data_z_max, margin, z_lim_min, z_lim_max);
     apply_view();
+    // The right axis' few ticks are made again in place on every pass.
+    if (y2_on != 0) {
+        fill_tick_values(y2_lim_min, y2_lim_max, y2_ticks);
+        fill_log_ticks(y2_log != 0, y2_lim_min, y2_lim_max, y2_ticks, y2_minor_ticks);
+    } else {
+        y2_ticks.clear();
+        y2_minor_ticks.clear();
+    }
     // The tick lists follow from the limits and scales alone: while those hold, they stay.
     const TickKey key{{x_lim_min, x_lim_max, y_lim_min, y_lim_max, z_lim_min, z_lim_max}, x_log, y_log};
     if (key == ticks_made_for) return;

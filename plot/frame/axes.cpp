@@ -16,6 +16,8 @@ namespace liveplot {
 void Axes::reset_data_range() {
     data_x_min = data_y_min = data_z_min = empty_min;
     data_x_max = data_y_max = data_z_max = empty_max;
+    data_y2_min = empty_min;
+    data_y2_max = empty_max;
 }
 
 int Plotter::axes() {
@@ -164,9 +166,10 @@ void Plotter::axis(double x_min, double x_max, double y_min, double y_max) {
     }
     a->view_type = view_2d;
     if (!(y_min == y_max)) {
-        a->y_lim_manual = 1;
-        a->y_lim_min = y_min;
-        a->y_lim_max = y_max;
+        const bool right = a->y2_current != 0;
+        (right ? a->y2_lim_manual : a->y_lim_manual) = 1;
+        (right ? a->y2_lim_min : a->y_lim_min) = y_min;
+        (right ? a->y2_lim_max : a->y_lim_max) = y_max;
     }
 }
 
@@ -229,7 +232,14 @@ void Plotter::x_label(const std::string& text) {
 }
 
 void Plotter::y_label(const std::string& text) {
-    if (Axes* a = current_axes_record()) a->y_label = text;
+    if (Axes* a = current_axes_record()) (a->y2_current != 0 ? a->y2_label : a->y_label) = text;
+}
+
+void Plotter::yyaxis(const std::string& side) {
+    Axes* a = current_axes_record();
+    if (!a) return;
+    if (side == "right") a->y2_on = a->y2_current = 1;
+    else if (side == "left") a->y2_current = 0;
 }
 
 void Plotter::legend() { legend("on"); }

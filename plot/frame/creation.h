@@ -19,7 +19,10 @@ struct Creation {
 // its data, so axes forget their data ranges and lines their points.
 template <class Record>
 void prepare_for_refill(Record&) {}
-inline void prepare_for_refill(Axes& a) { a.reset_data_range(); }
+inline void prepare_for_refill(Axes& a) {
+    a.reset_data_range();
+    a.y2_on = a.y2_current = 0;  // until the scene chooses the right axis again
+}
 // A line's series move aside into its history, where the next data call compares them
 // with what it is given. Every refill counts as a change unless that call finds its series
 // the same as before.
@@ -74,6 +77,14 @@ Creation get_or_create(Plotter& p, std::vector<Record>& list, int& counter, int&
     if (exists) current = counter;
     ++counter;
     return made;
+}
+
+// A line, patch or surface plots against the y axis its axes' scene chose last (the right
+// one after yyaxis("right")); set when the scene rebuilds or refills it.
+template <class Record>
+void take_chosen_y_axis(Plotter& p, Record* r) {
+    if (!r || p.mode == display_pass) return;
+    if (const Axes* a = p.current_axes_record()) r->y_axis = a->y2_current;
 }
 
 }  // namespace liveplot

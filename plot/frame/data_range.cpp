@@ -176,7 +176,9 @@ struct Bounds {
 Bounds bounds_on(Axes& a, DataAxis axis) {
     switch (axis) {
         case DataAxis::x: return {a.data_x_min, a.data_x_max, a.x_log != 0};
-        case DataAxis::y: return {a.data_y_min, a.data_y_max, a.y_log != 0};
+        case DataAxis::y:
+            if (a.y2_current != 0) return {a.data_y2_min, a.data_y2_max, a.y2_log != 0};
+            return {a.data_y_min, a.data_y_max, a.y_log != 0};
         case DataAxis::z: break;
     }
     return {a.data_z_min, a.data_z_max, false};  // there is no logarithmic z axis

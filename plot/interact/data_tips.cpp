@@ -3,6 +3,7 @@
 // On screen only, decided when a frame is drawn.
 #include "plotter.h"
 
+#include "draw/axes_text.h"
 #include "draw/gl_mirror.h"
 #include "draw/mapping.h"
 #include "draw/tick_label.h"
@@ -49,7 +50,7 @@ std::optional<std::size_t> nearest_point(const Line& l, const Axes& a, int box_w
                                          double radius) {
     if (box_w <= 0 || box_h <= 0) return std::nullopt;
     const std::size_t n = common_length({&l.x_data, &l.y_data});
-    const UnitMap mx = unit_map_x(a), my = unit_map_y(a);
+    const UnitMap mx = unit_map_x(a), my = unit_map_y(a, l.y_axis);
     std::size_t first = 0, last = n;
     if (l.x_increasing != 0 && mx.span() > 0) {
         // The values at the pointer's left and right reach: only the points between can be near.
@@ -105,7 +106,7 @@ void Plotter::update_data_tip() {
         const Line& l = line_list[index];
         const auto k = nearest_point(l, a, box_w, box_h, pointer, best);
         if (!k) continue;
-        const BoxPixel q = box_pixel(unit_map_x(a), unit_map_y(a), box_w, box_h, l.x_data[*k], l.y_data[*k]);
+        const BoxPixel q = box_pixel(unit_map_x(a), unit_map_y(a, l.y_axis), box_w, box_h, l.x_data[*k], l.y_data[*k]);
         best = std::hypot(q.x - pointer.x, q.y - pointer.y);
         data_tip.line = static_cast<int>(index);
         data_tip.point = *k;
@@ -118,10 +119,12 @@ std::string Plotter::data_tip_text() const {
     const Line& l = line_list[static_cast<std::size_t>(data_tip.line)];
     const std::size_t k = data_tip.point;
     if (k >= l.x_data.size() || k >= l.y_data.size()) return {};
-    const bool known_axes = data_tip.axes >= 0 && data_tip.axes < static_cast<int>(axes_list.size());
-    const std::string x = known_axes ? x_value_label(axes_list[static_cast<std::size_t>(data_tip.axes)], l.x_data[k])
-                                     : value_label(l.x_data[k]);
-    std::string text = "x = " + x + ", y = " + value_label(l.y_data[k]);
+    const double x = l.x_data[k], y = l.y_data[k];
+    std::string text = "x = " + value_label(x) + ", y = " + value_label(y);
+    if (data_tip.axes >= 0 && data_tip.axes < static_cast<int>(axes_list.size())) {
+        const Axes& a = axes_list[static_cast<std::size_t>(data_tip.axes)];
+        text = "x = " + x_value_label(a, x) + ", y = " + y_value_label(a, y, l.y_axis);
+    }
     if (k < l.z_data.size()) text += ", z = " + value_label(l.z_data[k]);
     return text;
 }
@@ -133,7 +136,7 @@ std::optional<std::array<float, 2>> Plotter::data_tip_pixel() const {
     const Line& l = line_list[static_cast<std::size_t>(data_tip.line)];
     if (data_tip.point >= l.x_data.size() || data_tip.point >= l.y_data.size()) return std::nullopt;
     const double fx = unit_map_x(a).fraction(l.x_data[data_tip.point]);
-    const double fy = unit_map_y(a).fraction(l.y_data[data_tip.point]);
+    const double fy = unit_map_y(a, l.y_axis).fraction(l.y_data[data_tip.point]);
     if (!(fx >= 0 && fx <= 1 && fy >= 0 && fy <= 1)) return std::nullopt;  // zoomed out of view
     return std::array<float, 2>{static_cast<float>((a.position_x + a.position_w * fx) * window_w),
                                 static_cast<float>((1 - (a.position_y + a.position_h * fy)) * window_h)};
@@ -144,12 +147,15 @@ void Plotter::draw_data_tip() {
     const auto point = data_tip_pixel();
     if (text.empty() || !point) return;
     const auto [px, py] = *point;
-    const TextLook look{.size = text_size, .v = VAlign::bottom};
-    const float text_w = text::text_width(text, look);
-    const float w = text_w + 2 * box_padding, h = text_height + 2 * box_padding;
+    // Values read with a common factor carry it as markup.
+    const TextLook look{.size = text_size, .v = VAlign::bottom, .markup = true};
+    // Sizes in points, drawn at the plotter's scale as the text is.
+    const float s = gl::pixels_per_point, padding = box_padding * s, half = marker_half * s;
+    const float text_w = text::text_width(text, text::at_scale(look, scale));
+    const float w = text_w + 2 * padding, h = (text_height + 2 * box_padding) * s;
     // Up and to the right of the point, kept inside the window.
-    const float left = std::clamp(px + box_offset, 0.0f, std::max(0.0f, static_cast<float>(window_w) - w));
-    const float top = std::clamp(py - box_offset - h, 0.0f, std::max(0.0f, static_cast<float>(window_h) - h));
+    const float left = std::clamp(px + box_offset * s, 0.0f, std::max(0.0f, static_cast<float>(window_w) - w));
+    const float top = std::clamp(py - box_offset * s - h, 0.0f, std::max(0.0f, static_cast<float>(window_h) - h));
     gl::window_pixel_view(window_w, window_h);
     glDisable(GL_LINE_STIPPLE);
     gl::line_width(1);
@@ -157,8 +163,8 @@ void Plotter::draw_data_tip() {
     glRectf(left, top, left + w, top + h);
     glColor3f(0, 0, 0);
     draw_box(left, top, w, h);
-    draw_box(px - marker_half, py - marker_half, 2 * marker_half, 2 * marker_half);
-    glRasterPos2f(left + box_padding, top + box_padding + text_height);
+    draw_box(px - half, py - half, 2 * half, 2 * half);
+    glRasterPos2f(left + padding, top + padding + text_height * s);
     draw_glyphs(text, look);
 }
 

@@ -150,6 +150,12 @@ void move_y(Axes& a, double lo, double hi, nav::Limits f) {
     if (const auto l = nav::sub_range(lo, hi, a.y_log != 0, f.lo, f.hi)) set_view(a.view.y, a.y_lim_min, a.y_lim_max, *l);
 }
 
+// The right y axis moves by the same fractions as the left one.
+void move_y2(Axes& a, double lo, double hi, nav::Limits f) {
+    if (a.y2_on == 0) return;
+    if (const auto l = nav::sub_range(lo, hi, a.y2_log != 0, f.lo, f.hi)) set_view(a.view.y2, a.y2_lim_min, a.y2_lim_max, *l);
+}
+
 // Back to the limits drawn before the user's first move.
 void unset_view(AxisView& v, double& lim_min, double& lim_max) {
     if (v.set == 0) return;
@@ -169,6 +175,7 @@ void lay_view(const AxisView& v, double& lim_min, double& lim_max) {
 void Axes::apply_view() {
     lay_view(view.x, x_lim_min, x_lim_max);
     lay_view(view.y, y_lim_min, y_lim_max);
+    lay_view(view.y2, y2_lim_min, y2_lim_max);
     if (view.grid >= 0) x_grid = y_grid = z_grid = view.grid;
 }
 
@@ -191,8 +198,11 @@ void Plotter::zoom_by_wheel(int x, int y, int notches) {
     }
     if (hit->spot != nav::Spot::YLabels)
         move_x(a, a.x_lim_min, a.x_lim_max, nav::zoom_fractions(nav::box_fraction_x(a, *p), k));
-    if (hit->spot != nav::Spot::XLabels)
-        move_y(a, a.y_lim_min, a.y_lim_max, nav::zoom_fractions(nav::box_fraction_y(a, *p), k));
+    if (hit->spot != nav::Spot::XLabels) {
+        const nav::Limits f = nav::zoom_fractions(nav::box_fraction_y(a, *p), k);
+        move_y(a, a.y_lim_min, a.y_lim_max, f);
+        move_y2(a, a.y2_lim_min, a.y2_lim_max, f);
+    }
 }
 
 void Plotter::start_drag(int button, int x, int y) {
@@ -202,7 +212,8 @@ void Plotter::start_drag(int button, int x, int y) {
     if (!hit || hit->spot != nav::Spot::Box) return;
     const Axes& a = axes_list[hit->index];
     if (a.view_type != view_2d) return;
-    drag = Drag{button, static_cast<int>(hit->index), x, y, x, y, 0, a.x_lim_min, a.x_lim_max, a.y_lim_min, a.y_lim_max};
+    drag = Drag{button, static_cast<int>(hit->index), x, y, x, y, 0, a.x_lim_min, a.x_lim_max, a.y_lim_min, a.y_lim_max,
+                a.y2_lim_min, a.y2_lim_max};
 }
 
 void Plotter::follow_drag(int x, int y) {
@@ -220,6 +231,7 @@ void Plotter::follow_drag(int x, int y) {
     const double fy = (a.y_reverse != 0 ? -dy : dy) / (a.position_h * window_h);
     move_x(a, drag.x_min, drag.x_max, {-fx, 1 - fx});
     move_y(a, drag.y_min, drag.y_max, {fy, 1 + fy});
+    move_y2(a, drag.y2_min, drag.y2_max, {fy, 1 + fy});
 }
 
 void Plotter::finish_drag(int button, int x, int y) {
@@ -239,8 +251,11 @@ void Plotter::finish_drag(int button, int x, int y) {
     };
     if (std::fabs(static_cast<double>(x) - done.start_x) >= thin_box)
         move_x(a, a.x_lim_min, a.x_lim_max, span(nav::box_fraction_x(a, *p0), nav::box_fraction_x(a, *p1)));
-    if (std::fabs(static_cast<double>(y) - done.start_y) >= thin_box)
-        move_y(a, a.y_lim_min, a.y_lim_max, span(nav::box_fraction_y(a, *p0), nav::box_fraction_y(a, *p1)));
+    if (std::fabs(static_cast<double>(y) - done.start_y) >= thin_box) {
+        const nav::Limits f = span(nav::box_fraction_y(a, *p0), nav::box_fraction_y(a, *p1));
+        move_y(a, a.y_lim_min, a.y_lim_max, f);
+        move_y2(a, a.y2_lim_min, a.y2_lim_max, f);
+    }
 }
 
 void Plotter::right_press(int x, int y) {
@@ -266,6 +281,7 @@ void Plotter::home_axes(Axes& a) {
     AxesView& v = a.view;
     unset_view(v.x, a.x_lim_min, a.x_lim_max);
     unset_view(v.y, a.y_lim_min, a.y_lim_max);
+    unset_view(v.y2, a.y2_lim_min, a.y2_lim_max);
     if (v.angles_saved != 0) {
         a.azimuth = v.home_azimuth;
         a.elevation = v.home_elevation;

@@ -96,9 +96,11 @@ bool aliases_next_line(const Plotter& p, std::initializer_list<const Sequence*> 
 }  // namespace
 
 int Plotter::line() {
-    return get_or_create(*this, line_list, line_counter, current_line, ObjectKind::Line, "Line",
-                         children_of(current_axes_record()))
-        .handle;
+    const int handle = get_or_create(*this, line_list, line_counter, current_line, ObjectKind::Line, "Line",
+                                     children_of(current_axes_record()))
+                           .handle;
+    take_chosen_y_axis(*this, current_line_record());
+    return handle;
 }
 
 int Plotter::line(const Sequence& x, const Sequence& y) {
@@ -134,12 +136,12 @@ int Plotter::plot_log_x(const Sequence& x, const Sequence& y) {
 }
 
 int Plotter::plot_log_y(const Sequence& x, const Sequence& y) {
-    if (Axes* a = current_axes_record()) a->y_log = 1;
+    if (Axes* a = current_axes_record()) (a->y2_current != 0 ? a->y2_log : a->y_log) = 1;
     return line(x, y);
 }
 
 int Plotter::plot_log_xy(const Sequence& x, const Sequence& y) {
-    if (Axes* a = current_axes_record()) a->x_log = a->y_log = 1;
+    if (Axes* a = current_axes_record()) a->x_log = (a->y2_current != 0 ? a->y2_log : a->y_log) = 1;
     return line(x, y);
 }
 

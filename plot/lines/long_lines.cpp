@@ -82,12 +82,13 @@ bool draw_reduced_polyline(const Line& l, const Axes& a, PixelGrid grid) {
 }
 
 void Plotter::reduce_long_lines() {
-    for (const Axes& a : axes_list) {
+    for (Axes& a : axes_list) {
         const PixelGrid grid = reduction_grid(*this, a);
         for (const int child : a.children) {
             const auto index = static_cast<std::size_t>(index_of(child));
-            if (kind_of(child) == static_cast<int>(ObjectKind::Line) && index < line_list.size())
-                reduce_line(line_list[index], a, grid);
+            if (kind_of(child) != static_cast<int>(ObjectKind::Line) || index >= line_list.size()) continue;
+            const RightAxisMapping right(a, line_list[index].y_axis);
+            reduce_line(line_list[index], a, grid);
         }
     }
 }

@@ -52,9 +52,11 @@ Sequence bar_positions(std::size_t n) {
 }  // namespace
 
 int Plotter::patch() {
-    return get_or_create(*this, patch_list, patch_counter, current_patch, ObjectKind::Patch, "Patch",
-                         children_of(current_axes_record()))
-        .handle;
+    const int handle = get_or_create(*this, patch_list, patch_counter, current_patch, ObjectKind::Patch, "Patch",
+                                     children_of(current_axes_record()))
+                           .handle;
+    take_chosen_y_axis(*this, current_patch_record());
+    return handle;
 }
 
 int Plotter::patch(const Matrix& x, const Matrix& y) {

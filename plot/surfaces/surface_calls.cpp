@@ -204,9 +204,11 @@ void keep_contours_current(Surface& s, bool stale) {
 }  // namespace
 
 int Plotter::surface() {
-    return get_or_create(*this, surface_list, surface_counter, current_surface, ObjectKind::Surface, "Surface",
-                         children_of(current_axes_record()))
-        .handle;
+    const int handle = get_or_create(*this, surface_list, surface_counter, current_surface, ObjectKind::Surface, "Surface",
+                                     children_of(current_axes_record()))
+                           .handle;
+    take_chosen_y_axis(*this, current_surface_record());
+    return handle;
 }
 
 namespace {

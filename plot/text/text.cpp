@@ -40,9 +40,9 @@ void Plotter::draw_text() {
                              .markup = reads_markup(t->interpreter)});
 }
 
-void Plotter::draw_string_at(float x, float y, const std::string& s, const TextLook& look) {
+void Plotter::draw_string_at(float x, float y, const std::string& s, const TextLook& look, const Color& color) {
     gl::unit_square_view(0, 0, window_w, window_h);
-    glColor3f(0, 0, 0);
+    glColor3f(color[0], color[1], color[2]);
     glRasterPos2f(x, y);
     draw_glyphs(s, look);
 }

@@ -75,3 +75,28 @@ TEST(TickLabels, FewOrOddTicks) {
 }
 
 }  // namespace
+
+// The readout and data tips between the ticks: one decimal finer than the labels, so
+// that a value over [0, 0.004] never reads 0.0; "%4.1f" where the labels use it.
+TEST(ValueBetweenTicks, OneDecimalFinerThanTheLabelsInTheirFormat) {
+    const struct {
+        Sequence ticks;
+        bool decades;
+        double value;
+        const char* text;
+    } cases[] = {
+        {{0, 2, 4, 6, 8, 10}, false, 3.14159, "3.1"},
+        {{-1, 0, 1}, false, -0.04, "-0.0"},
+        {{0, 0.001, 0.002, 0.003, 0.004}, false, 0.0023127, "0.0023"},
+        {{0, 0.05, 0.1}, false, 0.0712, "0.071"},
+        {{1e9, 1.5e9, 2e9}, false, 1.2345e9, "1.23\\times10^{9}"},
+        {{2e-7, 4e-7}, false, 3.14e-7, "3.1\\times10^{-7}"},
+        {{1e-2, 1, 1e2}, true, 3.7, "3.7"},
+        {{0, 0.001}, false, std::nan(""), "nan"},
+        {{}, false, 0.25, "0.2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(value_in_tick_format(c.value, format_tick_labels(c.ticks, c.decades)), c.text);
+    }
+}
