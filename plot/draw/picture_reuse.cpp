@@ -83,7 +83,7 @@ bool same_layer(const Layer& a, const Layer& b) {
 // Everything of an axes that its drawing reads (its children's data apart). Data ranges,
 // the user's view and the following state show only through the limits compared here.
 bool same_drawing(const Axes& a, const Axes& b) {
-    static_assert(sizeof(Axes) == 1008, "a field was added to Axes: compare it here if drawing reads it");
+    static_assert(sizeof(Axes) == 1176, "a field was added to Axes: compare it here if drawing reads it");
     return a.handle == b.handle && a.azimuth == b.azimuth && a.elevation == b.elevation &&
            a.view_type == b.view_type && a.colorbar_cmap == b.colorbar_cmap && a.colorbar_parent == b.colorbar_parent &&
            a.axis_on == b.axis_on && a.grid_style == b.grid_style && a.line_width == b.line_width &&
@@ -102,14 +102,16 @@ bool same_drawing(const Axes& a, const Axes& b) {
            a.legend_location == b.legend_location && a.font_size == b.font_size && a.font_weight == b.font_weight &&
            a.box_fit.done == b.box_fit.done && a.box_fit.given == b.box_fit.given &&
            a.box_fit.fitted == b.box_fit.fitted && a.x_time == b.x_time && a.x_time_labels == b.x_time_labels &&
-           a.x_time_context == b.x_time_context;
+           a.x_time_context == b.x_time_context && a.y2_on == b.y2_on && a.y2_lim_min == b.y2_lim_min &&
+           a.y2_lim_max == b.y2_lim_max && a.y2_log == b.y2_log && a.y2_ticks == b.y2_ticks &&
+           a.y2_minor_ticks == b.y2_minor_ticks && a.y2_label == b.y2_label;
 }
 
-// Lines whose every change is counted: plain polylines of x and y, without error bars,
-// per-point sizes or colours, or a stream behind them.
+// Lines whose every change is counted: plain polylines of x and y on the left y axis,
+// without error bars, per-point sizes or colours, or a stream behind them.
 bool counted(const Line& l) {
-    return l.kind == line_plain && l.errorbar == 0 && l.marker_sizes.empty() && l.marker_colors.empty() &&
-           l.z_data.empty() && !l.stream;
+    return l.kind == line_plain && l.y_axis == 0 && l.errorbar == 0 && l.marker_sizes.empty() &&
+           l.marker_colors.empty() && l.z_data.empty() && !l.stream;
 }
 
 std::size_t points_of(const Line& l) { return std::min(l.x_data.size(), l.y_data.size()); }
