@@ -175,24 +175,26 @@ TEST(RightAxis, ZoomPanAndHomeActOnBoth) {
     EXPECT_NEAR(scene_axes(p).y_lim_max, before.y_lim_max, 1e-9);
 }
 
-// A data tip finds a point of a right-axis line where that line draws it.
+// A data tip finds a point of a right-axis line where that line draws it, and reads its
+// value as the right axis' labels do (the left axis' format would round it to 0.00).
 TEST(RightAxis, DataTipsFindPointsOfTheRightAxisWhereTheyAreDrawn) {
     auto p = ScenePlotter(
         [](ScenePlotter& s) {
             s.plot(Sequence{0, 10}, Sequence{0, 10});
             s.yyaxis("right");
-            s.plot(Sequence{2, 5, 8}, Sequence{100, 300, 200});
+            s.plot(Sequence{2, 5, 8}, Sequence{0.001, 0.003, 0.002});
         },
         W, H);
     p.display();
     const Axes& a = scene_axes(p);
     const Box b = box_of(a);
-    const double fx = (5 - a.x_lim_min) / (a.x_lim_max - a.x_lim_min), fy = (300 - a.y2_lim_min) / (a.y2_lim_max - a.y2_lim_min);
+    const double fx = (5 - a.x_lim_min) / (a.x_lim_max - a.x_lim_min), fy = (0.003 - a.y2_lim_min) / (a.y2_lim_max - a.y2_lim_min);
     p.passive_motion(static_cast<int>(std::lround(b.x + b.w * fx)), H - static_cast<int>(std::lround(b.y + b.h * fy)));
     p.data_tip_rest_ms = 0;
     p.display();
     ASSERT_EQ(p.data_tip.line, 1);
     EXPECT_EQ(p.data_tip.point, 1u);
+    EXPECT_NE(p.data_tip_text().find("y = 0.003"), std::string::npos) << p.data_tip_text();
 }
 
 // A right axis without data keeps its default limits; a left axis without data keeps its own.
