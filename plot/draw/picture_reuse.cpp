@@ -82,8 +82,8 @@ bool same_layer(const Layer& a, const Layer& b) {
 
 // Everything of an axes that its drawing reads (its children's data apart). Data ranges,
 // the user's view and the following state show only through the limits compared here.
+// A test notices when Axes gains a field, so that it is added here if drawing reads it.
 bool same_drawing(const Axes& a, const Axes& b) {
-    static_assert(sizeof(Axes) == 1176, "a field was added to Axes: compare it here if drawing reads it");
     return a.handle == b.handle && a.azimuth == b.azimuth && a.elevation == b.elevation &&
            a.view_type == b.view_type && a.colorbar_cmap == b.colorbar_cmap && a.colorbar_parent == b.colorbar_parent &&
            a.axis_on == b.axis_on && a.grid_style == b.grid_style && a.line_width == b.line_width &&

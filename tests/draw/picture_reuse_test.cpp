@@ -18,6 +18,13 @@
 using namespace liveplot;
 using namespace liveplot::test;
 
+// The kept picture is compared with the axes field by field: a new Axes field must be
+// added to that comparison when drawing reads it. The size is that of this platform's
+// 64-bit libstdc++ layout, where the project's own builds run.
+#if defined(__GLIBCXX__) && defined(__x86_64__)
+static_assert(sizeof(liveplot::Axes) == 1176, "a field was added to Axes: compare it in same_drawing if drawing reads it");
+#endif
+
 namespace {
 
 constexpr int width = 400, height = 300;
