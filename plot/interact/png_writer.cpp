@@ -110,8 +110,31 @@ void read_framebuffer(int width, int height, RgbImage& image) {
 
 namespace {
 
+// Where encoded bytes go: a file, or a byte vector in memory.
+void attach_file(png_structp png, void* file) { png_init_io(png, static_cast<std::FILE*>(file)); }
+
+void append_bytes(png_structp png, png_bytep data, png_size_t n) {
+    auto* out = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(png));
+    bool stored = true;
+    try {
+        out->insert(out->end(), data, data + n);
+    } catch (...) {
+        stored = false;
+    }
+    if (!stored) png_error(png, "out of memory");  // outside the try: nothing left to unwind
+}
+
+void attach_vector(png_structp png, void* bytes) { png_set_write_fn(png, bytes, append_bytes, nullptr); }
+
+struct PngRows {
+    const unsigned char* pixels;  // bottom row first
+    png_uint_32 width, height;
+    int color_type;               // PNG_COLOR_TYPE_RGB or PNG_COLOR_TYPE_RGBA
+    std::size_t channels;
+};
+
 // libpng reports errors by longjmp: no object with a destructor may live in this frame.
-bool encode_rows(std::FILE* file, const unsigned char* pixels, png_uint_32 width, png_uint_32 height) {
+bool encode_rows(void (*attach)(png_structp, void*), void* target, const PngRows& rows) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -123,13 +146,13 @@ bool encode_rows(std::FILE* file, const unsigned char* pixels, png_uint_32 width
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    attach(png, target);
+    png_set_IHDR(png, info, rows.width, rows.height, 8, rows.color_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    const std::size_t stride = static_cast<std::size_t>(width) * 3;
+    const std::size_t stride = static_cast<std::size_t>(rows.width) * rows.channels;
     // OpenGL's rows run bottom-up, PNG's top-down.
-    for (png_uint_32 row = height; row > 0; --row) png_write_row(png, pixels + (row - 1) * stride);
+    for (png_uint_32 row = rows.height; row > 0; --row) png_write_row(png, rows.pixels + (row - 1) * stride);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
@@ -139,8 +162,18 @@ bool encode_rows(std::FILE* file, const unsigned char* pixels, png_uint_32 width
 
 bool write_png(std::FILE* file, const RgbImage& image) {
     if (!well_formed(image)) return false;
-    return encode_rows(file, image.pixels.data(), static_cast<png_uint_32>(image.width),
-                       static_cast<png_uint_32>(image.height));
+    return encode_rows(attach_file, file,
+                       {image.pixels.data(), static_cast<png_uint_32>(image.width),
+                        static_cast<png_uint_32>(image.height), PNG_COLOR_TYPE_RGB, 3});
+}
+
+std::vector<unsigned char> encode_png_rgba(const unsigned char* pixels, int width, int height) {
+    std::vector<unsigned char> bytes;
+    if (!pixels || width <= 0 || height <= 0) return bytes;
+    if (!encode_rows(attach_vector, &bytes,
+                     {pixels, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), PNG_COLOR_TYPE_RGBA, 4}))
+        bytes.clear();
+    return bytes;
 }
 
 }  // namespace liveplot

@@ -26,5 +26,8 @@ void read_framebuffer(int width, int height, RgbImage& image);
 
 // Writes the image as an 8-bit RGB PNG, top row first; false when libpng reports an error.
 bool write_png(std::FILE* file, const RgbImage& image);
+// A PNG in memory of width x height 8-bit RGBA pixels given bottom row first (as OpenGL
+// keeps them); empty when libpng reports an error.
+std::vector<unsigned char> encode_png_rgba(const unsigned char* pixels, int width, int height);
 
 }  // namespace liveplot

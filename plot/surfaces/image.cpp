@@ -1,11 +1,12 @@
 // Images: the data calls, the cells' colours as RGBA pixels (kept with the surface and
 // compared as they are rebuilt, so a texture is sent again only when they change), and
-// their drawing: one texture on screen, pixel data in EPS, PS and PDF.
+// their drawing: one texture on screen, pixel data in EPS, PS and PDF, an embedded PNG in SVG.
 #include "surfaces/image.h"
 
 #include "draw/mapping.h"
 #include "frame/color_limits.h"
 #include "frame/data_range.h"
+#include "interact/png_writer.h"
 #include "surfaces/colormap_index.h"
 #include "surfaces/filled_contour.h"
 
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -208,8 +210,23 @@ private:
     std::vector<unsigned char> scratch_;
 };
 
-// Formats whose gl2ps writer carries pixel data (Debian's gl2ps has no PNG for SVG).
+// Formats whose gl2ps writer carries pixel data. SVG takes an embedded PNG of our own
+// instead: gl2ps writes SVG images only when built with libpng, and Debian's is not.
 bool carries_images(int format) { return format == GL2PS_EPS || format == GL2PS_PS || format == GL2PS_PDF; }
+
+std::string base64(const std::vector<unsigned char>& bytes) {
+    static constexpr char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
+        unsigned v = static_cast<unsigned>(bytes[i]) << 16;
+        if (n > 1) v |= static_cast<unsigned>(bytes[i + 1]) << 8;
+        if (n > 2) v |= bytes[i + 2];
+        for (std::size_t k = 0; k < 4; ++k) out += k <= n ? digits[(v >> (18 - 6 * k)) & 63] : '=';
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -254,14 +271,16 @@ namespace {
 class ExportSide {
 public:
     // The cells' outer edges at box fractions first and last (last below first when the
-    // axis is reversed), n cells, the box extent in pixels.
-    ExportSide(double first, double last, std::size_t n, double box_pixels) : first_(first), last_(last), n_(n) {
+    // axis is reversed), n cells, the box extent in pixels; `as_on_screen`: cells split
+    // into their screen pixels even when wholly inside (for readers that smooth images).
+    ExportSide(double first, double last, std::size_t n, double box_pixels, bool as_on_screen)
+        : first_(first), last_(last), n_(n) {
         const double lo = std::min(first, last), hi = std::max(first, last);
         start_ = std::max(lo, 0.0);
         const double end = std::min(hi, 1.0);
         if (!(end > start_) || n == 0 || !std::isfinite(hi - lo)) return;
         std::size_t per_cell = 1;
-        if (start_ > lo || end < hi) {
+        if (as_on_screen || start_ > lo || end < hi) {
             const double cell_pixels = (hi - lo) * box_pixels / static_cast<double>(n);
             per_cell = static_cast<std::size_t>(std::clamp(std::ceil(cell_pixels), 1.0, most_pixels_per_cell));
         }
@@ -313,14 +332,17 @@ void opaque_runs(std::size_t columns, Opaque opaque, Runs& runs) {
 // carries transparency, so transparent cells (NaN) are left out: the opaque cells go as
 // rectangles of rows that share their runs of opaque pixels (one rectangle without NaN).
 void Plotter::export_image(const Surface& s, float x0, float y0, float x1, float y1) {
-    if (!carries_images(export_format)) {
+    if (!carries_images(export_format) && export_format != GL2PS_SVG) {
         if (!said_images_left_out) std::fprintf(stderr, "liveplot: this format carries no images: they are left out\n");
         said_images_left_out = true;
         return;
     }
     const Axes* a = current_axes_record();
     const double box_w = box_pixel_width(*a, window_w), box_h = box_pixel_height(*a, window_h);
-    const ExportSide across(x0, x1, s.image_columns, box_w), up(y0, y1, s.image_rows, box_h);
+    // SVG readers smooth an image as they scale it (librsvg ignores "pixelated"): there it
+    // goes at the screen's resolution, so that only the cells' edges can blur.
+    const bool svg = export_format == GL2PS_SVG;
+    const ExportSide across(x0, x1, s.image_columns, box_w, svg), up(y0, y1, s.image_rows, box_h, svg);
     if (across.count() == 0 || up.count() == 0) return;
     std::vector<std::size_t> column_cell(across.count()), row_cell(up.count());
     for (std::size_t j = 0; j < column_cell.size(); ++j) column_cell[j] = across.cell(j);
@@ -328,6 +350,29 @@ void Plotter::export_image(const Surface& s, float x0, float y0, float x1, float
     const auto texel = [&](std::size_t i, std::size_t j) {
         return s.image_rgba.data() + 4 * (row_cell[i] * s.image_columns + column_cell[j]);
     };
+    if (svg) {
+        // One PNG of the visible pixels, NaN cells transparent, placed over the box's part.
+        std::vector<unsigned char> rgba;
+        rgba.reserve(4 * across.count() * up.count());
+        for (std::size_t i = 0; i < up.count(); ++i)
+            for (std::size_t j = 0; j < across.count(); ++j) rgba.insert(rgba.end(), texel(i, j), texel(i, j) + 4);
+        const std::vector<unsigned char> png =
+            encode_png_rgba(rgba.data(), static_cast<int>(across.count()), static_cast<int>(up.count()));
+        if (png.empty()) return;
+        const double width = static_cast<double>(across.count()) * across.step() * box_w;
+        const double height = static_cast<double>(up.count()) * up.step() * box_h;
+        glRasterPos3f(0, 0, image_depth);  // the box's corner, then moved to the image's
+        glBitmap(0, 0, 0, 0, static_cast<float>(across.start() * box_w), static_cast<float>(up.start() * box_h), nullptr);
+        GLfloat corner[4] = {0, 0, 0, 0};
+        glGetFloatv(GL_CURRENT_RASTER_POSITION, corner);
+        char place[256];
+        std::snprintf(place, sizeof place,
+                      "<image x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" preserveAspectRatio=\"none\" "
+                      "style=\"image-rendering:pixelated\" href=\"data:image/png;base64,",
+                      static_cast<double>(corner[0]), window_h - static_cast<double>(corner[1]) - height, width, height);
+        gl2psSpecial(GL2PS_SVG, (place + base64(png) + "\"/>\n").c_str());
+        return;
+    }
     // The pixels of rows [i0, i1) and columns [j0, j1), bottom-up, placed from the box's corner.
     std::vector<float> rgb;
     const auto emit = [&](std::size_t i0, std::size_t i1, std::size_t j0, std::size_t j1) {

@@ -1,4 +1,5 @@
-// Pixels of an exported picture (EPS or PDF) as ghostscript renders it at 72 dpi.
+// Pixels of an exported picture as its reader renders it: EPS and PDF by ghostscript at
+// 72 dpi, SVG by librsvg (on white).
 #pragma once
 
 #include "support/gl_test.h"
@@ -21,12 +22,15 @@ struct Picture {
     }
 };
 
-// Renders file (EPS or PDF) on a page of width x height points into a binary PPM beside it
-// and reads it back; an empty picture when ghostscript fails.
+// Renders file (EPS, PDF or SVG) on a page of width x height points into a binary PPM
+// beside it and reads it back; an empty picture when the reader fails.
 inline Picture render(const std::string& file, int width = window_width, int height = window_height) {
     const std::string ppm = file + ".ppm";
-    const std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r72 -g" + std::to_string(width) + "x" +
-                                std::to_string(height) + " -sOutputFile='" + ppm + "' '" + file + "'";
+    const bool svg = file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
+    const std::string command =
+        svg ? "rsvg-convert -b white -w " + std::to_string(width) + " -h " + std::to_string(height) + " -o '" + file + ".png' '" + file + "' && convert '" + file + ".png' -alpha off 'ppm:" + ppm + "'"
+            : "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r72 -g" + std::to_string(width) + "x" +
+                  std::to_string(height) + " -sOutputFile='" + ppm + "' '" + file + "'";
     Picture pic;
     if (std::system(command.c_str()) != 0) return pic;
     std::ifstream in(ppm, std::ios::binary);

@@ -1,4 +1,4 @@
-// Images: cells coloured through the colour map on screen and in EPS and PDF, NaN cells
+// Images: cells coloured through the colour map on screen and in EPS, PDF and SVG, NaN cells
 // transparent, axis("ij"), the texture kept and refreshed, and odd sizes.
 #include "support/rendered_picture.h"
 #include "support/scene_plotter.h"
@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 using namespace liveplot;
 using namespace liveplot::test;
@@ -71,11 +72,11 @@ TEST(Image, CellsShowTheirColourMapColoursAndNaNShowsTheBackground) {
     }
 }
 
-TEST(Image, ExportedAsPixelDataOverTheCellsInEpsAndPdf) {
+TEST(Image, ExportedAsPixelDataOverTheCellsInEpsPdfAndSvg) {
     ScratchDir dir;
     auto p = image_scene(field);
     p.display();
-    for (const char* name : {"field.eps", "field.pdf"}) {
+    for (const char* name : {"field.eps", "field.pdf", "field.svg"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(p.export_file(name));
         const Picture picture = render(dir.path() + "/" + name);
@@ -135,18 +136,20 @@ TEST(Image, ExportShowsWhatTheScreenShows) {
         }
         for (Path& path : paths)
             for (int k = 0; k < path.n; ++k) path.shown.push_back(pixel(path.x + k * path.dx, path.y + k * path.dy));
-        for (const char* name : {"shown.eps", "shown.pdf"}) {
+        for (const char* name : {"shown.eps", "shown.pdf", "shown.svg"}) {
             SCOPED_TRACE(name);
             ASSERT_TRUE(p.export_file(name));
             const Picture picture = render(dir.path() + "/" + name);
             ASSERT_EQ(picture.width, window_width);
-            // The frame, tick marks and cell edges may fall a pixel apart; the image beyond
-            // the box, or a cell over what it should show, differs by dozens of pixels.
+            // The frame, tick marks and cell edges may fall a pixel apart (librsvg also blurs
+            // each cell edge over a pixel or two); the image beyond the box, or a cell over
+            // what it should show, differs by dozens of pixels.
+            const int allowed = std::string_view(name).ends_with(".svg") ? 16 : 8;
             for (const Path& path : paths) {
                 int differing = 0;
                 for (int k = 0; k < path.n; ++k)
                     if (!close_to(path.shown[static_cast<std::size_t>(k)], picture.at(path.x + k * path.dx, path.y + k * path.dy))) ++differing;
-                EXPECT_LE(differing, 8) << (path.dx != 0 ? "row " : "column ") << path.x << ", " << path.y;
+                EXPECT_LE(differing, allowed) << (path.dx != 0 ? "row " : "column ") << path.x << ", " << path.y;
             }
         }
     }
@@ -156,7 +159,7 @@ TEST(Image, FormatsWithoutImagesSaySoOnce) {
     ScratchDir dir;
     auto p = image_scene(field);
     p.display();
-    for (const char* name : {"field.tex", "field.svg", "field.pgf"}) {
+    for (const char* name : {"field.tex", "field.pgf"}) {
         testing::internal::CaptureStderr();
         EXPECT_TRUE(p.export_file(name));
         const std::string said = testing::internal::GetCapturedStderr();
