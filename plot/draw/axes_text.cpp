@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace liveplot {
 
@@ -25,10 +26,14 @@ float line_height(const TextLook& look) {
 }
 
 // The fraction f of a side of `side` pixels, raised by the least steps that make it
-// truncate to `pixels` whole pixels.
+// truncate to `pixels` whole pixels. It starts from the quotient, a float step or two
+// short at most: stepping there from a far smaller f would take billions of steps.
 float at_least(float f, float side, float pixels) {
     const float whole = std::floor(pixels);
-    while (std::floor(f * side) < whole) f = std::nextafter(f, 2.0f);
+    if (!(side > 0) || !std::isfinite(whole) || !std::isfinite(f)) return f;
+    f = std::max(f, whole / side);
+    for (int step = 0; step < 64 && std::floor(f * side) < whole; ++step)
+        f = std::nextafter(f, std::numeric_limits<float>::max());
     return f;
 }
 

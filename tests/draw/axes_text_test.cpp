@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 using namespace liveplot;
 using namespace liveplot::test;
@@ -141,4 +142,26 @@ TEST(AxesText, CrowdedTickLabelsAreThinnedToEveryFewTicks) {
         if (t.look.h == HAlign::center && t.look.yield) ++below;
     EXPECT_LT(below, p.axes_list[1].x_ticks.size());
     EXPECT_GE(below, 2u);
+}
+
+// Cells beyond the window's top or right edge (a subplot grid past the window), of no
+// size, or spanning far past the window are fitted at once and stay finite: the fitting
+// once stepped through float values towards 2.0 from above, for ever.
+TEST(AxesText, BoxesGivenOutsideTheWindowOrOfNoSizeAreFittedAtOnce) {
+    std::vector<Rect> cells = {{0, 2, 1, 0.5f}, {0.1f, 0.1f, 1e-30f, 1e-30f}, {-5, -5, 20, 20}, {0.2f, 0.2f, 0, 0}};
+    for (int k = 0; k < 50; ++k) cells.push_back({2 + 0.0173f * static_cast<float>(k), 2 + 0.0131f * static_cast<float>(k), 0.5f, 0.5f});
+    for (const Rect& c : cells) {
+        SCOPED_TRACE(::testing::Message() << c[0] << ", " << c[1] << ", " << c[2] << ", " << c[3]);
+        Axes a;
+        a.view_type = view_2d;
+        a.cell_x = c[0], a.cell_y = c[1], a.cell_w = c[2], a.cell_h = c[3];
+        a.position_x = c[0] + 0.13f * c[2], a.position_y = c[1] + 0.11f * c[3];
+        a.position_w = 0.775f * c[2], a.position_h = 0.815f * c[3];
+        a.x_ticks = {0, 4e189, 8e189, 1.2e190};  // long labels: the box must shrink
+        a.y_ticks = {0, 5, 10};
+        fit_box(a, 400, 300, 1);
+        for (const float f : {a.position_x, a.position_y, a.position_w, a.position_h}) EXPECT_TRUE(std::isfinite(f));
+        EXPECT_GE(a.position_w, 0);
+        EXPECT_GE(a.position_h, 0);
+    }
 }
