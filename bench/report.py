@@ -18,7 +18,7 @@ def load(name):
         data = json.load(f)
     # Medians of the repetitions when there are any, else the single runs.
     def case(b):
-        return re.sub(r"/iterations:\d+", "", b["run_name"])
+        return re.sub(r"/(iterations:\d+|real_time)", "", b["run_name"])
     runs = {case(b): b for b in data.get("benchmarks", []) if b.get("run_type") == "iteration"}
     runs.update({case(b): b for b in data.get("benchmarks", []) if b.get("aggregate_name") == "median"})
     return runs
