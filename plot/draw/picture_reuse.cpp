@@ -151,6 +151,8 @@ PixelRect rect_of_points(const Line& l, const Axes& a, std::size_t first, std::s
                          double scale) {
     const PixelRect box = box_of(a, window_w, window_h);
     const int reach = pixel_reach(l, scale);
+    const int stroke = stroke_pixel_reach(l, scale);
+    const std::array<int, 2> marker = marker_pixel_reach(l, a, window_w, window_h, scale);
     const UnitMap mx = unit_map_x(a), my = unit_map_y(a);
     double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
     for (std::size_t k = first; k < n; ++k) {
@@ -167,7 +169,9 @@ PixelRect rect_of_points(const Line& l, const Axes& a, std::size_t first, std::s
     const PixelRect around = widened(box, reach);
     const PixelRect points{limit(std::floor(x0), around.x0, around.x1), limit(std::floor(y0), around.y0, around.y1),
                            limit(std::ceil(x1), around.x0, around.x1), limit(std::ceil(y1), around.y0, around.y1)};
-    return clipped(widened(points, reach), around);
+    return clipped({points.x0 - stroke - marker[0], points.y0 - stroke - marker[1], points.x1 + stroke + marker[0],
+                    points.y1 + stroke + marker[1]},
+                   around);
 }
 
 // Joins the rectangles whose joint box is no larger than the two (they may overlap: the

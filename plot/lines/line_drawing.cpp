@@ -36,7 +36,7 @@ public:
           w_(static_cast<float>(box_pixel_width(a, window_w))),
           h_(static_cast<float>(box_pixel_height(a, window_h))),
           stroke_reach_(static_cast<float>(stroke_pixel_reach(l, gl::pixels_per_point))),
-          marker_reach_(static_cast<float>(pixel_reach(l, gl::pixels_per_point))),
+          marker_reach_(marker_pixel_reach(l, a, window_w, window_h, gl::pixels_per_point)),
           before_(area.taking),
           after_(area.taking_with(line)),
           new_from_(static_cast<std::size_t>(line) < area.new_from.size() ? std::min(area.new_from[static_cast<std::size_t>(line)], n)
@@ -53,7 +53,13 @@ public:
     // A stroke from (x0, y0) to (x1, y1); one with a coordinate that is not finite is drawn.
     bool meets(float x0, float y0, float x1, float y1) const { return meets(x0, y0, x1, y1, stroke_reach_); }
     // The marker on the point (x, y), whole.
-    bool meets_marker(float x, float y) const { return meets(x, y, x, y, marker_reach_); }
+    bool meets_marker(float x, float y) const {
+        if (all()) return true;
+        if (!(std::isfinite(x) && std::isfinite(y))) return true;
+        const float px = x_ + x * w_, py = y_ + y * h_;
+        const auto across = static_cast<float>(marker_reach_[0]), up = static_cast<float>(marker_reach_[1]);
+        return area_.meets(px - across, py - up, px + across, py + up, stroke_reach_);
+    }
 
 private:
     bool meets(float x0, float y0, float x1, float y1, float reach) const {
@@ -65,7 +71,8 @@ private:
 
     RedrawnArea& area_;
     float x_, y_, w_, h_;
-    float stroke_reach_, marker_reach_;
+    float stroke_reach_;
+    std::array<int, 2> marker_reach_;
     std::size_t before_, after_, new_from_;
 };
 
@@ -280,6 +287,16 @@ int stroke_pixel_reach(const Line& l, double pixels_per_point) {
     return static_cast<int>(std::ceil(std::max(1.0, l.line_width * pixels_per_point))) + 2;
 }
 
+std::array<int, 2> marker_pixel_reach(const Line& l, const Axes& a, int window_w, int window_h, double pixels_per_point) {
+    if (l.marker == "none") return {0, 0};
+    // As the drawing sizes them (MarkerExtent of draw_line), a pixel more for the rounding.
+    const double size = l.marker_size * pixels_per_point;
+    const auto reach = [&](int box, int window) {
+        return window > 0 ? static_cast<int>(std::ceil(size * box / window)) + 1 : 0;
+    };
+    return {reach(box_pixel_width(a, window_w), window_w), reach(box_pixel_height(a, window_h), window_h)};
+}
+
 int pixel_reach(const Line& l, double pixels_per_point) {
     // Marker outlines lie within the marker size of their point.
     const double markers = l.marker != "none" ? l.marker_size * pixels_per_point : 0.0;
@@ -317,7 +334,7 @@ void Plotter::draw_line() {
     glColor3f(rgb[0], rgb[1], rgb[2]);
     gl::line_width(l->line_width);
     gl::point_size(l->line_width);
-    // Marker sizes are in points too.
+    // Marker sizes are in points too (marker_pixel_reach follows this sizing).
     const MarkerExtent unit{per_pixel(gl::pixels_per_point, window_w), per_pixel(gl::pixels_per_point, window_h)};
     if (a->view_type == view_2d) {
         PieceFilter pieces(redrawn_area, *a, window_w, window_h, *l, current_line,

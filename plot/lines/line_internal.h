@@ -6,6 +6,7 @@
 #include "draw/mapping.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 
 namespace liveplot {
@@ -35,6 +36,9 @@ bool draw_reduced_polyline(const Line& l, const Axes& a, PixelGrid grid);
 // stroke of it (a segment, or a stroke of a marker's outline) reaches.
 int pixel_reach(const Line& l, double pixels_per_point);
 int stroke_pixel_reach(const Line& l, double pixels_per_point);
+// How many pixels across and up a line's markers reach from their points (its strokes
+// apart): their size, in the unit square of the axes box they are drawn in.
+std::array<int, 2> marker_pixel_reach(const Line& l, const Axes& a, int window_w, int window_h, double pixels_per_point);
 
 // Geometry of the line kinds other than plain polylines, in the axes' unit square; the
 // caller has set colour, width and stipple.
