@@ -82,13 +82,13 @@ inline void landed_demo(MechSolver& solver) {
     solver.reshape(window_width, window_height);
 }
 
-// One allocation (on empty lists) or configuration pass exactly as
-// the frame cycle runs it, limits and ticks included, without drawing.
+// The passes of one redraw up to the drawing, exactly as the frame cycle runs them:
+// from `pass` (an allocation pass on the first redraw, a configuration pass on every
+// later one) through limits, ticks, the boxes fitted to their text and the long lines
+// reduced.
 inline void scene_pass(liveplot::Plotter& p, int pass) {
-    p.begin_pass(pass);
-    p.scene();
-    p.update_all_limits_and_ticks();
-    p.reduce_long_lines();
+    p.mode = pass;
+    p.settle();
 }
 
 // The demo's lines as bare vertex arrays: per drawn axes a viewport, per primitive one

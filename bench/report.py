@@ -46,7 +46,7 @@ scene, redraw, contour, plots = load("scene.json"), load("redraw.json"), load("c
 
 if scene:
     s, c = ms(scene["BM_ScenePass"]), ms(scene["BM_CopySeriesOnce"])
-    row("scene pass", "configuration pass, 17 paths flown, limits and ticks", fmt_ms(s),
+    row("scene pass", "configuration pass, 17 paths flown: limits, ticks, fitted boxes", fmt_ms(s),
         f"one copy of the series {fmt_ms(c)}", s / c, "≤ 1.5×", s / c <= 1.5)
 
 if redraw:

@@ -22,8 +22,7 @@ struct FlownDemo {
     MechSolver solver;
     FlownDemo() {
         bench::landed_demo(solver);
-        bench::scene_pass(solver, liveplot::allocation_pass);  // as on the first redraw; every later pass matches
-        bench::scene_pass(solver, liveplot::configuration_pass);
+        bench::scene_pass(solver, liveplot::allocation_pass);  // the first redraw; every later pass matches
     }
 };
 

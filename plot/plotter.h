@@ -146,6 +146,21 @@ struct TickKey {
     bool operator==(const TickKey& o) const { return limits == o.limits && x_log == o.x_log && y_log == o.y_log; }
 };
 
+// What the room an axes' text takes was measured from, beside its box: the window, the
+// scale, and the fields of the axes of the same names (draw/axes_text.cpp lists them once).
+struct TextRoomKey {
+    int window_w = 0, window_h = 0;
+    double scale = 0;
+    float cell_x = 0, cell_y = 0, cell_w = 0, cell_h = 0;
+    float font_size = 0;
+    std::string font_weight, interpreter, title, x_label, y_label, y2_label;
+    int axis_on = 0, tick_labels_on = 0, x_time = 0, x_log = 0, y_log = 0, y2_on = 0, y2_log = 0;
+    double x_lim_min = 0, x_lim_max = 0, y_lim_min = 0, y_lim_max = 0, y2_lim_min = 0, y2_lim_max = 0;
+    Sequence x_ticks, y_ticks, y2_ticks;
+    std::vector<std::string> x_time_labels;
+    std::string x_time_context;
+};
+
 struct Axes {
     int handle = 0;
     float azimuth = 30;
@@ -196,10 +211,12 @@ struct Axes {
     std::string legend_location = "NorthEast";  // "NorthEast", "NorthWest", "SouthEast", "SouthWest", "Best"
     float font_size = 12;         // tick labels and labels; the title a little larger
     std::string font_weight = "normal";  // or "bold"
-    // The box as the scene gave it and as it was shrunk for its text to fit in its cell.
+    // The box as the scene gave it and as it was shrunk for its text to fit in its cell,
+    // and what that text's room was measured from: while it holds, the box stays fitted.
     struct BoxFit {
         bool done = false;
         std::array<float, 4> given{}, fitted{};
+        TextRoomKey room;
     } box_fit;
     AxesView view;
     // Following: the x limits are [newest - follow_width, newest] for the largest finite

@@ -37,6 +37,43 @@ float at_least(float f, float side, float pixels) {
     return f;
 }
 
+// Calls f(key field, axes field) for every field of an axes that the room its text takes
+// is measured from, beside its box: one list, so that the key compares and keeps exactly these.
+template <class Key, class F>
+void for_each_room_field(Key& k, const Axes& a, F f) {
+    f(k.cell_x, a.cell_x), f(k.cell_y, a.cell_y), f(k.cell_w, a.cell_w), f(k.cell_h, a.cell_h);
+    f(k.font_size, a.font_size), f(k.axis_on, a.axis_on), f(k.tick_labels_on, a.tick_labels_on);
+    f(k.x_time, a.x_time), f(k.x_log, a.x_log), f(k.y_log, a.y_log), f(k.y2_on, a.y2_on), f(k.y2_log, a.y2_log);
+    f(k.x_lim_min, a.x_lim_min), f(k.x_lim_max, a.x_lim_max), f(k.y_lim_min, a.y_lim_min);
+    f(k.y_lim_max, a.y_lim_max), f(k.y2_lim_min, a.y2_lim_min), f(k.y2_lim_max, a.y2_lim_max);
+    f(k.font_weight, a.font_weight), f(k.interpreter, a.interpreter), f(k.title, a.title);
+    f(k.x_label, a.x_label), f(k.y_label, a.y_label), f(k.y2_label, a.y2_label);
+    f(k.x_ticks, a.x_ticks), f(k.y_ticks, a.y_ticks), f(k.y2_ticks, a.y2_ticks);
+    f(k.x_time_labels, a.x_time_labels), f(k.x_time_context, a.x_time_context);
+}
+
+bool room_unchanged(const Axes& a, int window_w, int window_h, double scale) {
+    const TextRoomKey& k = a.box_fit.room;
+    bool same = k.window_w == window_w && k.window_h == window_h && k.scale == scale;
+    for_each_room_field(k, a, [&same](const auto& kept, const auto& now) { same = same && kept == now; });
+    return same;
+}
+
+void set_box(Axes& a, const std::array<float, 4>& box) {
+    a.position_x = box[0];
+    a.position_y = box[1];
+    a.position_w = box[2];
+    a.position_h = box[3];
+}
+
+void keep_room(Axes& a, int window_w, int window_h, double scale) {
+    TextRoomKey& k = a.box_fit.room;
+    k.window_w = window_w;
+    k.window_h = window_h;
+    k.scale = scale;
+    for_each_room_field(k, a, [](auto& kept, const auto& now) { kept = now; });
+}
+
 }  // namespace
 
 AxesLooks axes_looks(const Axes& a) {
@@ -139,12 +176,17 @@ Margins decoration_margins(const Axes& a, int window_w, int window_h, double sca
 void fit_box(Axes& a, int window_w, int window_h, double scale) {
     if (window_w <= 0 || window_h <= 0) return;
     const std::array<float, 4> now = {a.position_x, a.position_y, a.position_w, a.position_h};
-    // A box this fit left unchanged since is fitted again from the box it was given.
-    const std::array<float, 4> given = a.box_fit.done && now == a.box_fit.fitted ? a.box_fit.given : now;
-    a.position_x = given[0];
-    a.position_y = given[1];
-    a.position_w = given[2];
-    a.position_h = given[3];
+    // A box this fit left unchanged since is fitted again from the box it was given. That
+    // box, or the same box given again (a scene places its axes on every pass), is fitted
+    // as before while the room its text takes was measured from what the axes holds now.
+    const Axes::BoxFit& last = a.box_fit;
+    const bool fitted_before = last.done && (now == last.fitted || now == last.given);
+    if (fitted_before && room_unchanged(a, window_w, window_h, scale)) {
+        set_box(a, last.fitted);
+        return;
+    }
+    const std::array<float, 4> given = fitted_before ? last.given : now;
+    set_box(a, given);
     const Margins m = decoration_margins(a, window_w, window_h, scale);
     const auto W = static_cast<float>(window_w), H = static_cast<float>(window_h);
     float left = given[0] * W, bottom = given[1] * H, right = (given[0] + given[2]) * W, top = (given[1] + given[3]) * H;
@@ -169,7 +211,10 @@ void fit_box(Axes& a, int window_w, int window_h, double scale) {
     a.position_w = kept_x ? given[2] : at_least((right - left) / W, W, right - left);
     a.position_y = kept_y ? given[1] : at_least(bottom / H, H, bottom);
     a.position_h = kept_y ? given[3] : at_least((top - bottom) / H, H, top - bottom);
-    a.box_fit = {true, given, {a.position_x, a.position_y, a.position_w, a.position_h}};
+    a.box_fit.done = true;
+    a.box_fit.given = given;
+    a.box_fit.fitted = {a.position_x, a.position_y, a.position_w, a.position_h};
+    keep_room(a, window_w, window_h, scale);
 }
 
 void Plotter::fit_axes_boxes() {

@@ -156,6 +156,7 @@ std::size_t offer_packs(Range<positive_only>&, const double*, std::size_t) {
 // zero, which settled_zero restores.
 template <bool positive_only>
 void widen_by(double& lo, double& hi, const double* d, std::size_t n) {
+    if (n == 0) return;
     Range<positive_only> r{lo, hi};
     for (std::size_t k = offer_packs(r, d, n); k < n; ++k) r.offer(d[k]);
     lo = settled_zero(r.lo, lo, d, n);

@@ -37,8 +37,10 @@ std::size_t refill(Sequence& stored, Sequence& previous, const Sequence& given, 
     const std::size_t same = same_prefix(given, previous);
     const bool grew_only = ranged && same == previous.size();
     stored.swap(previous);
-    stored.resize(same);
-    stored.insert(stored.end(), given.begin() + static_cast<std::ptrdiff_t>(same), given.end());
+    if (same != stored.size() || same != given.size()) {
+        stored.resize(same);
+        stored.insert(stored.end(), given.begin() + static_cast<std::ptrdiff_t>(same), given.end());
+    }
     if (grew_only) {
         if (stored.size() > same) extend_range(range, stored.data() + same, stored.size() - same);
     } else {
@@ -56,13 +58,14 @@ std::size_t refill(Sequence& stored, Sequence& previous, const Sequence& given, 
 void store_series(Plotter& p, const Sequence& x, const Sequence& y, const Sequence& z) {
     Line* l = p.current_line_record();
     if (!l || !current_layer_shows(p)) return;
+    Axes* a = p.current_axes_record();  // the layer shows: the axes takes the data
     LineHistory& h = l->history;
     const std::size_t last_points = std::min(h.x.size(), h.y.size());
     const bool was_empty = l->x_data.empty() && l->y_data.empty();
     const bool ranged = h.ranged && was_empty;
     const std::size_t same_x = refill(l->x_data, h.x, x, ranged, h.x_range);
     const std::size_t same_y = refill(l->y_data, h.y, y, ranged, h.y_range);
-    l->z_data.assign(z.begin(), z.end());
+    if (!z.empty() || !l->z_data.empty()) l->z_data.assign(z.begin(), z.end());
     h.ranged = true;
     h.stored_x = l->x_data.data();
     h.stored_y = l->y_data.data();
@@ -76,21 +79,22 @@ void store_series(Plotter& p, const Sequence& x, const Sequence& y, const Sequen
     }
     // The kept points were searched in order already when the last pass found them so.
     l->x_increasing = x_increasing(l->x_data, l->x_increasing != 0 ? h.kept_points : 0) ? 1 : 0;
-    if (Axes* a = axes_taking_data(p)) {
+    if (a) {
         widen(*a, DataAxis::x, h.x_range);
         widen(*a, DataAxis::y, h.y_range);
-        widen(*a, DataAxis::z, l->z_data);
+        if (!l->z_data.empty()) widen(*a, DataAxis::z, l->z_data);
     }
 }
 
 // Whether any of the series is storage of the line that the next line() matches and empties.
-bool aliases_next_line(const Plotter& p, std::initializer_list<const Sequence*> series) {
+bool aliases_next_line(const Plotter& p, const Sequence& x, const Sequence& y, const Sequence& z) {
     if (p.mode == display_pass || p.line_counter < 0 || static_cast<std::size_t>(p.line_counter) >= p.line_list.size()) return false;
     const Line& next = p.line_list[static_cast<std::size_t>(p.line_counter)];
-    for (const Sequence* s : series)
-        for (const Sequence* own : {&next.x_data, &next.y_data, &next.z_data, &next.error_plus, &next.error_minus})
-            if (s == own) return true;
-    return false;
+    const auto own = [&next](const Sequence& s) {
+        return &s == &next.x_data || &s == &next.y_data || &s == &next.z_data || &s == &next.error_plus ||
+               &s == &next.error_minus;
+    };
+    return own(x) || own(y) || own(z);
 }
 
 }  // namespace
@@ -109,7 +113,7 @@ int Plotter::line(const Sequence& x, const Sequence& y) {
 }
 
 int Plotter::line(const Sequence& x, const Sequence& y, const Sequence& z) {
-    if (aliases_next_line(*this, {&x, &y, &z})) {
+    if (aliases_next_line(*this, x, y, z)) {
         // line() empties the line it matches: series that are its own storage go first.
         const Sequence x_copy = x, y_copy = y, z_copy = z;
         return line(x_copy, y_copy, z_copy);

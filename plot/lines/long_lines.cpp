@@ -45,13 +45,15 @@ bool continues(const Line& l, const ReductionKey& key) {
 // A line that only grew since its last reduction has just its new points reduced.
 void reduce_line(Line& l, const Axes& a, PixelGrid grid) {
     ReducedLine& r = l.reduced;
-    const ReductionKey key = reduction_key(l, a, grid);
-    const bool resume = continues(l, key);
-    r.key = {};
-    if (a.view_type != view_2d || !drawn_by_pixel_columns(l, key.points, grid)) {
+    const std::size_t points = common_length({&l.x_data, &l.y_data});
+    if (a.view_type != view_2d || !drawn_by_pixel_columns(l, points, grid)) {
+        r.key = {};
         VertexList().swap(r.vertices);  // a line that stopped being long gives its storage back
         return;
     }
+    const ReductionKey key = reduction_key(l, a, grid);
+    const bool resume = continues(l, key);
+    r.key = {};
     if (!resume) r.progress = {};
     // Past a quarter of the points the reduction saves too little to be worth its storage.
     if (continue_reduction(l.x_data.data(), l.y_data.data(), key.points, unit_map_x(a), unit_map_y(a), grid.columns,
@@ -62,7 +64,7 @@ void reduce_line(Line& l, const Axes& a, PixelGrid grid) {
 }  // namespace
 
 bool drawn_by_pixel_columns(const Line& l, std::size_t points, PixelGrid grid) {
-    return reducible(l) && grid.rows > 0 && worth_reducing(points, grid.columns);
+    return grid.rows > 0 && worth_reducing(points, grid.columns) && reducible(l);
 }
 
 PixelGrid reduction_grid(const Plotter& p, const Axes& a) {

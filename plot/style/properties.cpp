@@ -2,7 +2,11 @@
 #include "plotter.h"
 
 #include "patches/histogram.h"
+#include "style/style_codes.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <string_view>
 
 namespace liveplot {
@@ -70,17 +74,55 @@ template <class Record>
 void count_change(Record&) {}
 void count_change(Line& l) { ++l.changes; }
 
+// The rows of a table that a name owns, a bit per row.
 template <class Record, class Value, std::size_t N>
-void apply(std::vector<Record>& list, int index, const Row<Record, Value> (&rows)[N], const std::string& name,
-           const Value& value) {
-    if (index < 0 || index >= static_cast<int>(list.size())) return;
+constexpr std::uint32_t rows_named(const Row<Record, Value> (&rows)[N], std::string_view name) {
+    static_assert(N <= 32, "a row mask holds 32 rows");
+    std::uint32_t mask = 0;
+    for (std::size_t k = 0; k < N; ++k)
+        if (rows[k].name == name) mask |= std::uint32_t{1} << k;
+    return mask;
+}
+
+// Equal values, short texts compared in place rather than by a library call.
+bool same_value(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t k = 0; k < a.size(); ++k)
+        if (a[k] != b[k]) return false;
+    return true;
+}
+bool same_value(float a, float b) { return a == b; }
+
+template <class Record, class Value, std::size_t N>
+void apply_rows(std::vector<Record>& list, int index, const Row<Record, Value> (&rows)[N], std::uint32_t mask,
+                const Value& value) {
+    if (mask == 0 || index < 0 || index >= static_cast<int>(list.size())) return;
     Record& r = list[static_cast<std::size_t>(index)];
-    for (const auto& row : rows) {
-        if (row.name != name || r.*row.field == value) continue;
-        r.*row.field = value;
+    for (std::uint32_t left = mask; left != 0; left &= left - 1) {
+        Value& field = r.*rows[std::countr_zero(left)].field;
+        if (same_value(field, value)) continue;
+        field = value;
         count_change(r);
     }
 }
+
+template <class Record, class Value, std::size_t N>
+void apply(std::vector<Record>& list, int index, const Row<Record, Value> (&rows)[N], std::string_view name,
+           const Value& value) {
+    apply_rows(list, index, rows, rows_named(rows, name), value);
+}
+
+// The rows each style code sets, per kind, found when compiling: the scene sets codes on
+// every pass.
+template <class Record, std::size_t N>
+constexpr std::array<std::uint32_t, 3> code_rows(const TextRow<Record> (&rows)[N]) {
+    return {rows_named(rows, "COLOR"), rows_named(rows, "LineStyle"), rows_named(rows, "Marker")};
+}
+constexpr auto axes_code_rows = code_rows(axes_text);
+constexpr auto line_code_rows = code_rows(line_text);
+constexpr auto text_code_rows = code_rows(text_text);
+constexpr auto surface_code_rows = code_rows(surface_text);
+constexpr auto patch_code_rows = code_rows(patch_text);
 
 }  // namespace
 
@@ -99,6 +141,21 @@ void Plotter::set(int handle, const std::string& name, const std::string& value)
             if (name == "Normalization" && index >= 0 && index < static_cast<int>(patch_list.size()))
                 refresh_histogram_bars(patch_list[static_cast<std::size_t>(index)]);
             break;
+        default: break;
+    }
+}
+
+void set_code_property(Plotter& p, int handle, CodeProperty property, const std::string& value) {
+    const int index = index_of(handle);
+    const auto row = static_cast<std::size_t>(property);
+    switch (kind_of(handle)) {
+        case static_cast<int>(ObjectKind::Axes): apply_rows(p.axes_list, index, axes_text, axes_code_rows[row], value); break;
+        case static_cast<int>(ObjectKind::Line): apply_rows(p.line_list, index, line_text, line_code_rows[row], value); break;
+        case static_cast<int>(ObjectKind::Text): apply_rows(p.text_list, index, text_text, text_code_rows[row], value); break;
+        case static_cast<int>(ObjectKind::Surface):
+            apply_rows(p.surface_list, index, surface_text, surface_code_rows[row], value);
+            break;
+        case static_cast<int>(ObjectKind::Patch): apply_rows(p.patch_list, index, patch_text, patch_code_rows[row], value); break;
         default: break;
     }
 }

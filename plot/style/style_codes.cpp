@@ -69,19 +69,19 @@ Color color_spec_to_rgb(const std::string& spec) {
 
 // Whole codes only: nothing is split, trimmed or combined, so "r:" or " r" change nothing.
 void Plotter::set(const std::string& spec) {
-    // Built once: the property calls take strings, and these are set on every pass.
-    static const std::string color = "COLOR", line_style = "LineStyle", marker = "Marker", none = "none";
+    // Built once: these are set on every pass.
+    static const std::string none = "none";
     const int h = current_object;
     switch (kind_of_code(spec)) {
-        case CodeKind::color: set(h, color, spec); break;
+        case CodeKind::color: set_code_property(*this, h, CodeProperty::color, spec); break;
         case CodeKind::style:
             // A line style and a marker exclude each other: the last code given wins.
-            set(h, line_style, spec);
-            set(h, marker, none);
+            set_code_property(*this, h, CodeProperty::line_style, spec);
+            set_code_property(*this, h, CodeProperty::marker, none);
             break;
         case CodeKind::marker:
-            set(h, marker, spec);
-            set(h, line_style, none);
+            set_code_property(*this, h, CodeProperty::marker, spec);
+            set_code_property(*this, h, CodeProperty::line_style, none);
             break;
         case CodeKind::none: break;
     }

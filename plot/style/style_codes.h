@@ -11,6 +11,11 @@
 
 namespace liveplot {
 
+// The properties a style code sets, named "COLOR", "LineStyle" and "Marker".
+enum class CodeProperty { color, line_style, marker };
+// As p.set(handle, name, value) for the property's name, with the rows it owns found when compiling.
+void set_code_property(Plotter& p, int handle, CodeProperty property, const std::string& value);
+
 struct ColorCode {
     std::string_view code;
     Color rgb;

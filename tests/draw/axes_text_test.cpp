@@ -165,3 +165,104 @@ TEST(AxesText, BoxesGivenOutsideTheWindowOrOfNoSizeAreFittedAtOnce) {
         EXPECT_GE(a.position_h, 0);
     }
 }
+
+namespace {
+
+// An axes whose given box fills its cell, so that every side's text moves the box.
+Axes boxed_axes() {
+    Axes a;
+    a.view_type = view_2d;
+    a.cell_x = a.position_x = 0.1f, a.cell_y = a.position_y = 0.1f;
+    a.cell_w = a.position_w = 0.8f, a.cell_h = a.position_h = 0.8f;
+    a.x_lim_min = 0, a.x_lim_max = 10, a.x_ticks = {0, 5, 10};
+    a.y_lim_min = 1, a.y_lim_max = 1000, a.y_ticks = {1, 10, 100, 1000};
+    a.y2_lim_min = 0, a.y2_lim_max = 1, a.y2_ticks = {0, 0.5, 1};
+    a.title = "title", a.x_label = "x", a.y_label = "y";
+    return a;
+}
+
+struct Fitting {
+    int w = 400, h = 300;
+    double scale = 1;
+};
+
+Rect fitted(Axes a, const Fitting& f) {
+    fit_box(a, f.w, f.h, f.scale);
+    return {a.position_x, a.position_y, a.position_w, a.position_h};
+}
+
+}  // namespace
+
+// The fitting keeps its box while nothing the room of its text depends on changed, without
+// measuring again; a change of any of those things refits it exactly as a fresh fit does,
+// whether the scene gives its box again or leaves the fitted one.
+TEST(AxesText, ABoxFittedBeforeFollowsEveryChangeOfWhatItsTextNeeds) {
+    using Change = void (*)(Axes&, Fitting&);
+    const auto log_y = [](Axes& a, Fitting&) { a.y_log = 1; };
+    const auto right_axis = [](Axes& a, Fitting&) { a.y2_on = 1; };
+    const auto right_log = [](Axes& a, Fitting&) {
+        a.y2_on = 1, a.y2_lim_min = 1, a.y2_lim_max = 1e6, a.y2_ticks = {1, 1e6}, a.y2_log = 1;
+    };
+    const auto time_axis = [](Axes& a, Fitting&) {
+        a.x_time = time_utc, a.x_time_labels = {"00:00", "00:05", "00:10"}, a.x_time_context = "2026";
+    };
+    struct Case {
+        const char* name;
+        Change before;  // the axes as fitted first (and fitted fresh), before the change
+        Change change;
+    };
+    const Change none = [](Axes&, Fitting&) {};
+    const Case cases[] = {
+        {"window", none, [](Axes&, Fitting& f) { f.w = 200, f.h = 150; }},
+        {"scale", none, [](Axes&, Fitting& f) { f.scale = 2; }},
+        {"cell", none, [](Axes& a, Fitting&) { a.cell_x = 0, a.cell_w = 0.9f; }},
+        {"cell height", none, [](Axes& a, Fitting&) { a.cell_y = 0, a.cell_h = 0.9f; }},
+        {"font size", none, [](Axes& a, Fitting&) { a.font_size = 20; }},
+        {"font weight", [](Axes& a, Fitting&) { a.x_time = time_utc, a.x_time_labels = {"Mon", "Tue", "Wednesday"}; },
+         [](Axes& a, Fitting&) { a.font_weight = "bold"; }},
+        {"interpreter", [](Axes& a, Fitting&) { a.title = "x_{1}^{2}"; }, [](Axes& a, Fitting&) { a.interpreter = "none"; }},
+        {"title", none, [](Axes& a, Fitting&) { a.title.clear(); }},
+        {"x label", none, [](Axes& a, Fitting&) { a.x_label.clear(); }},
+        {"y label", none, [](Axes& a, Fitting&) { a.y_label.clear(); }},
+        {"axis off", none, [](Axes& a, Fitting&) { a.axis_on = 0; }},
+        {"tick labels off", none, [](Axes& a, Fitting&) { a.tick_labels_on = 0; }},
+        {"x ticks", none, [](Axes& a, Fitting&) { a.x_ticks = {0, 2, 4, 6, 8}; }},
+        {"y ticks", none, [](Axes& a, Fitting&) { a.y_ticks = {1, 500.25, 1000}; }},
+        {"x limits", none, [](Axes& a, Fitting&) { a.x_lim_max = 100; }},
+        {"x log", [](Axes& a, Fitting&) { a.x_lim_min = 1, a.x_lim_max = 1e9, a.x_ticks = {1, 1e9}; },
+         [](Axes& a, Fitting&) { a.x_log = 1; }},
+        {"y log", none, log_y},
+        {"y limits", log_y, [](Axes& a, Fitting&) { a.y_lim_max = 5; }},
+        {"time axis", [](Axes& a, Fitting&) { a.x_time_labels = {"00:00", "00:05", "00:10"}; },
+         [](Axes& a, Fitting&) { a.x_time = time_utc; }},
+        {"time labels", time_axis, [](Axes& a, Fitting&) { a.x_time_labels = {"a", "b", "c"}; }},
+        {"time context", time_axis, [](Axes& a, Fitting&) { a.x_time_context.clear(); }},
+        {"right axis", none, right_axis},
+        {"right ticks", right_axis, [](Axes& a, Fitting&) { a.y2_ticks = {0, 0.125, 1}; }},
+        {"right log", [](Axes& a, Fitting&) { a.y2_on = 1, a.y2_lim_min = 1, a.y2_lim_max = 1e6, a.y2_ticks = {1, 1e6}; },
+         [](Axes& a, Fitting&) { a.y2_log = 1; }},
+        {"right limits", right_log, [](Axes& a, Fitting&) { a.y2_lim_max = 5; }},
+        {"right label", right_axis, [](Axes& a, Fitting&) { a.y2_label = "right"; }},
+    };
+    for (const bool given_again : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.name << (given_again ? ", box given again" : ", fitted box left"));
+            Fitting first, changed;
+            Axes start = boxed_axes();
+            c.before(start, first);
+            Axes after = start;
+            fit_box(after, first.w, first.h, first.scale);
+            const Rect kept = fitted(after, first);
+            EXPECT_EQ(kept, fitted(start, first)) << "fitting an unchanged box again keeps it";
+            c.change(after, changed);
+            Axes fresh = start;
+            c.change(fresh, changed);
+            if (given_again) {
+                after.position_x = fresh.position_x, after.position_y = fresh.position_y;
+                after.position_w = fresh.position_w, after.position_h = fresh.position_h;
+            }
+            EXPECT_EQ(fitted(after, changed), fitted(fresh, changed));
+            EXPECT_NE(fitted(fresh, changed), kept) << "the case changes nothing the fitting shows";
+        }
+    }
+}

@@ -22,7 +22,7 @@ using namespace liveplot::test;
 // added to that comparison when drawing reads it. The size is that of this platform's
 // 64-bit libstdc++ layout, where the project's own builds run.
 #if defined(__GLIBCXX__) && defined(__x86_64__)
-static_assert(sizeof(liveplot::Axes) == 1176, "a field was added to Axes: compare it in same_drawing if drawing reads it");
+static_assert(sizeof(liveplot::Axes) == 1616, "a field was added to Axes: compare it in same_drawing if drawing reads it");
 #endif
 
 namespace {
