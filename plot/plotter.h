@@ -407,6 +407,28 @@ struct TextQueue {
     std::vector<std::array<float, 4>> occupied;  // left, bottom, right, top of the yielding strings
 };
 
+// The window pixels a frame draws again over its kept picture: rectangles x0 <= x < x1,
+// y0 <= y < y1 from the bottom left. While it holds any, drawing skips whatever reaches
+// none of them; empty, everything is drawn.
+struct RedrawnArea {
+    std::vector<std::array<int, 4>> rects;
+    std::array<int, 4> bounds{};  // around all of them
+    bool active() const { return !rects.empty(); }
+    // Whether the pixels from (x0, y0) to (x1, y1), widened by margin, meet a rectangle;
+    // a box with a coordinate that is not a number meets them all (it is drawn).
+    bool meets(float x0, float y0, float x1, float y1, float margin) const {
+        if (rects.empty()) return true;
+        const auto apart = [&](const std::array<int, 4>& r) {
+            return x1 + margin < static_cast<float>(r[0]) || x0 - margin >= static_cast<float>(r[2]) ||
+                   y1 + margin < static_cast<float>(r[1]) || y0 - margin >= static_cast<float>(r[3]);
+        };
+        if (apart(bounds)) return false;
+        for (const auto& r : rects)
+            if (!apart(r)) return true;
+        return false;
+    }
+};
+
 // A window's last picture, kept in a framebuffer object with what it was drawn from, so
 // that the next frame draws again only where something changed: nothing when nothing
 // did, the neighbourhood of new points when lines only grew by appending, everything
@@ -435,6 +457,12 @@ struct KeptPicture {
         std::string marker_edge_color, marker_face_color, display_name;
     };
     std::vector<LineState> lines;
+    // The picture's strings, in drawing order, with their window pixel boxes (left, bottom,
+    // right, top): a frame drawn over it draws those that meet what it draws again.
+    std::vector<QueuedText> strings;
+    std::vector<std::array<float, 4>> string_boxes;
+    // Those of its strings that meet the area, in order.
+    std::vector<QueuedText> strings_meeting(const RedrawnArea& area) const;
     // Frames drawn over the kept picture (partly or not at all), for tests and benchmarks.
     std::uint64_t reused_frames = 0;
 };
@@ -613,6 +641,7 @@ public:
     // object (show turns it on for its window). Feedback captures always draw everything.
     bool reuse_pictures = false;
     KeptPicture kept_picture;
+    RedrawnArea redrawn_area;  // set while a frame draws over the kept picture
     std::uint64_t allocation_passes = 0;  // allocation passes run so far
     Drag drag;
     int right_click_clock = 0, right_click_axes = -1;  // the last right press, for double clicks
@@ -1017,10 +1046,10 @@ private:
     void run_display_pass();
     void clear_lists_for_level();
     bool counters_match() const;
-    // The figure's picture: every layer, the on-screen aids, the layer menu and the strings;
-    // on the white of a cleared window, or of a painted rectangle (`paint_background`:
-    // the driver's clear of a multisampled picture reaches beyond a scissor box).
-    void draw_figure_contents(bool paint_background = false);
+    // The figure's picture: every layer, the on-screen aids, the layer menu and the strings,
+    // on the white of a cleared window; over the kept picture (whose redrawn rectangles
+    // were cleared) only what meets `redrawn_area`, with the kept picture's strings.
+    void draw_figure_contents();
     // Draws the figure over its kept picture where it changed, and keeps the result;
     // false when the kept picture cannot serve (the figure was then not drawn).
     bool draw_over_kept_picture();

@@ -18,8 +18,8 @@ namespace liveplot {
 
 namespace {
 
-constexpr double tick_length = 0.01;
-constexpr double minor_tick_length = 0.005;   // the unlabelled marks between decades
+constexpr double tick_length = tick_mark_length;
+constexpr double minor_tick_length = tick_mark_length / 2;   // the unlabelled marks between decades
 
 // Solid or the stipple of the grid style; unknown styles are dotted.
 GLushort grid_pattern(const std::string& style) {
@@ -134,8 +134,7 @@ void Plotter::draw_axes_2d() {
     const double y_label_x = px - fraction(gap_x + y_labels_width + y_label_gap * points, window_w);
     draw_string_at(static_cast<float>(y_label_x), py + ph * 0.5f, a->y_label, label);
 
-    const auto w = static_cast<float>(window_w), h = static_cast<float>(window_h);
-    gl::unit_square_view(static_cast<int>(w * px), static_cast<int>(h * py), box_pixel_width(*a, window_w),
+    gl::unit_square_view(box_pixel_x(*a, window_w), box_pixel_y(*a, window_h), box_pixel_width(*a, window_w),
                          box_pixel_height(*a, window_h));
 }
 

@@ -7,10 +7,13 @@
 #include "draw/mapping.h"
 #include "draw/tick_label.h"
 #include "interact/navigation.h"
+#include "lines/line_internal.h"
 #include "text/export_text.h"
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace liveplot {
@@ -33,6 +36,24 @@ void draw_strip(std::initializer_list<std::array<float, 2>> points) {
     glEnd();
 }
 
+// Whether anything a 2-D axes draws apart from its strings (frame, ticks, children, the
+// legend inside the box) can reach the redrawn area: its box, widened by the tick marks,
+// a doubled frame and the reach of its lines.
+bool reaches_redrawn_area(const Plotter& p, const Axes& a) {
+    if (!p.redrawn_area.active() || a.view_type != view_2d) return true;
+    double reach = tick_mark_length * std::max(p.window_w, p.window_h) + 2.0 * a.line_width * gl::pixels_per_point;
+    for (const int child : a.children) {
+        const auto index = static_cast<std::size_t>(index_of(child));
+        if (kind_of(child) == static_cast<int>(ObjectKind::Line) && index < p.line_list.size())
+            reach = std::max(reach, static_cast<double>(pixel_reach(p.line_list[index], gl::pixels_per_point)));
+        else if (kind_of(child) != static_cast<int>(ObjectKind::Line))
+            return true;  // only lines are known to stay near the box
+    }
+    const auto x = static_cast<float>(box_pixel_x(a, p.window_w)), y = static_cast<float>(box_pixel_y(a, p.window_h));
+    return p.redrawn_area.meets(x, y, x + static_cast<float>(box_pixel_width(a, p.window_w)),
+                                y + static_cast<float>(box_pixel_height(a, p.window_h)), static_cast<float>(std::ceil(reach)) + 3);
+}
+
 }  // namespace
 
 void Plotter::draw_figure() {
@@ -45,25 +66,15 @@ void Plotter::draw_figure() {
     if (swap_buffers) glutSwapBuffers();
 }
 
-void Plotter::draw_figure_contents(bool paint_background) {
+void Plotter::draw_figure_contents() {
     const Figure* fig = current_figure_record();
     if (!fig) return;
+    const bool over_kept = redrawn_area.active();
     glEnable(GL_DEPTH_TEST);
     glViewport(0, 0, window_w, window_h);
     glLoadIdentity();
     glOrtho(0, 1, 0, 1, -1, 3);
-    if (paint_background) {
-        // What the clear gives: white, transparent, at (just before) the farthest depth.
-        constexpr float far_z = -2.999f;
-        glDepthFunc(GL_ALWAYS);
-        glColor4f(1, 1, 1, 0);
-        glBegin(GL_QUADS);
-        glVertex3f(0, 0, far_z);
-        glVertex3f(1, 0, far_z);
-        glVertex3f(1, 1, far_z);
-        glVertex3f(0, 1, far_z);
-        glEnd();
-    } else {
+    if (!over_kept) {
         glClearColor(1, 1, 1, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
@@ -83,6 +94,9 @@ void Plotter::draw_figure_contents(bool paint_background) {
     if (on_screen_aids && !exporting()) draw_on_screen_aids();
     draw_layer_menu();
     text_queue.open = false;
+    // Over the kept picture the strings are those of the whole picture it keeps (a
+    // string's room, left out or not, depends on strings drawn before it anywhere).
+    if (over_kept) text_queue.texts = kept_picture.strings_meeting(redrawn_area);
     draw_queued_strings();
     glFlush();
     glViewport(0, 0, window_w, window_h);
@@ -107,6 +121,7 @@ void Plotter::draw_axes() {
         if (a->view_type == view_colorbar) draw_colorbar();
         return;
     }
+    if (!reaches_redrawn_area(*this, *a)) return;
     switch (a->view_type) {
         case view_2d: draw_axes_2d(); break;
         case view_3d: draw_axes_3d(); break;

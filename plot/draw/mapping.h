@@ -47,7 +47,12 @@ private:
     double lower_, span_;
 };
 
-// Size of the axes box in whole pixels, as the 2-D axes drawing sets its viewport.
+// The 2-D axes' labelled tick marks, as a fraction of the window; unlabelled ones are half as long.
+inline constexpr double tick_mark_length = 0.01;
+
+// Corner and size of the axes box in whole pixels, as the 2-D axes drawing sets its viewport.
+inline int box_pixel_x(const Axes& a, int window_w) { return static_cast<int>(static_cast<float>(window_w) * a.position_x); }
+inline int box_pixel_y(const Axes& a, int window_h) { return static_cast<int>(static_cast<float>(window_h) * a.position_y); }
 inline int box_pixel_width(const Axes& a, int window_w) {
     return static_cast<int>(a.position_w * static_cast<float>(window_w));
 }

@@ -1,16 +1,19 @@
 // The window's last picture, kept in a framebuffer object: a frame whose figure did not
-// change is a copy of it, a frame where lines only grew by appending is that copy with
-// the whole figure drawn again inside the rectangles around the new points (scissored),
-// and anything else is drawn whole. Inside a rectangle the scissored drawing gives every
-// pixel a full redraw gives, in the same order (strings last, antialiased edges over
-// what lies beneath); outside, nothing that is drawn changed. So the picture is always
-// the one a full redraw makes.
+// change is a copy of it; a frame where lines only grew by appending is that copy with
+// the figure drawn again inside the rectangles around the new points; anything else is
+// drawn whole. Inside the rectangles the drawing is a full redraw's: cleared as the
+// window is, then every piece whose pixels can reach them, in the same order, strings
+// last (the kept picture's own, since which ones yield depends on all drawn before).
+// A stencil confines it to the rectangles sample by sample (a scissor box alone lets
+// multisampled edges reach the pixels beside it). Outside, nothing that is drawn
+// changed. So the picture is always the one a full redraw makes.
 #define GL_GLEXT_PROTOTYPES 1  // framebuffer objects, part of OpenGL since 3.0
 #include "plotter.h"
 
 #include "draw/layer_menu.h"
 #include "draw/mapping.h"
 #include "lines/line_internal.h"
+#include "text/text_drawing.h"
 #include "window/offscreen_context.h"
 
 #include <GL/gl.h>
@@ -26,9 +29,9 @@ namespace liveplot {
 
 namespace {
 
-// Rectangles drawn again, at most: more of them are merged, since each draws the
-// whole figure (scissored) once.
-constexpr std::size_t most_rectangles = 4;
+// Rectangles drawn again, at most: more of them are merged, since every piece drawn
+// is tested against each.
+constexpr std::size_t most_rectangles = 24;
 // Beyond this share of the window, drawing everything once costs less.
 constexpr double largest_share = 0.5;
 
@@ -43,13 +46,6 @@ PixelRect joined(const PixelRect& a, const PixelRect& b) {
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
-// Whether two rectangles overlap or lie within two pixels of each other (the edge
-// beyond one, copied from the kept picture, must not fall into the other).
-bool overlapping(const PixelRect& a, const PixelRect& b) {
-    constexpr int gap = 2;
-    return a.x0 < b.x1 + gap && b.x0 < a.x1 + gap && a.y0 < b.y1 + gap && b.y0 < a.y1 + gap;
-}
-
 PixelRect clipped(const PixelRect& r, const PixelRect& to) {
     return {std::max(r.x0, to.x0), std::max(r.y0, to.y0), std::min(r.x1, to.x1), std::min(r.y1, to.y1)};
 }
@@ -60,6 +56,12 @@ GLint bound_draw_framebuffer() {
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     return target;
+}
+
+GLint stencil_bits_of_target() {
+    GLint bits = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &bits);
+    return bits;
 }
 
 GLint samples_of_target() {
@@ -133,8 +135,7 @@ bool same_look(const Line& l, const KeptPicture::LineState& s) {
 
 // The axes box in window pixels, as the 2-D axes drawing sets its viewport.
 PixelRect box_of(const Axes& a, int window_w, int window_h) {
-    const int x = static_cast<int>(static_cast<float>(window_w) * a.position_x);
-    const int y = static_cast<int>(static_cast<float>(window_h) * a.position_y);
+    const int x = box_pixel_x(a, window_w), y = box_pixel_y(a, window_h);
     return {x, y, x + box_pixel_width(a, window_w), y + box_pixel_height(a, window_h)};
 }
 
@@ -142,18 +143,12 @@ PixelRect widened(const PixelRect& r, int margin) {
     return {r.x0 - margin, r.y0 - margin, r.x1 + margin, r.y1 + margin};
 }
 
-// How far beyond its points a line's pixels reach: half its width, its markers, and
-// the rasteriser's rounding.
-int reach_of(const Line& l) {
-    const double markers = l.marker != "none" ? 2.0 * l.marker_size : 0.0;
-    return static_cast<int>(std::ceil(l.line_width + markers)) + 3;
-}
-
 // Pixels the points from `first` on can touch (with the segment that joins them to the
 // point before); the whole box when one is not finite.
-PixelRect rect_of_points(const Line& l, const Axes& a, std::size_t first, std::size_t n, int window_w, int window_h) {
+PixelRect rect_of_points(const Line& l, const Axes& a, std::size_t first, std::size_t n, int window_w, int window_h,
+                         double scale) {
     const PixelRect box = box_of(a, window_w, window_h);
-    const int reach = reach_of(l);
+    const int reach = pixel_reach(l, scale);
     const UnitMap mx = unit_map_x(a), my = unit_map_y(a);
     double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
     for (std::size_t k = first; k < n; ++k) {
@@ -173,13 +168,14 @@ PixelRect rect_of_points(const Line& l, const Axes& a, std::size_t first, std::s
     return clipped(widened(points, reach), around);
 }
 
-// Merges overlapping rectangles, then the pair that grows least, until few are left.
+// Joins the rectangles whose joint box is no larger than the two (they may overlap: the
+// stencil marks their union), then the pair that grows least, until few are left.
 void merge(std::vector<PixelRect>& rects) {
     for (bool merged = true; merged;) {
         merged = false;
         for (std::size_t i = 0; i < rects.size() && !merged; ++i)
             for (std::size_t j = i + 1; j < rects.size() && !merged; ++j)
-                if (overlapping(rects[i], rects[j])) {
+                if (joined(rects[i], rects[j]).area() <= rects[i].area() + rects[j].area()) {
                     rects[i] = joined(rects[i], rects[j]);
                     rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
                     merged = true;
@@ -264,23 +260,59 @@ bool copy(GLuint from, GLuint to, const std::vector<PixelRect>& rects) {
     return copied;
 }
 
-// The scissor test and box of the program, given back after drawing through rectangles.
-class ScissorKept {
+// While alive: the rectangles are cleared as a redraw clears the window and marked in
+// the stencil, and drawing reaches only their samples. The scissor and stencil state of
+// the program, and its clear colour, are given back at the end.
+class ConfinedToRectangles {
 public:
-    ScissorKept() : enabled_(glIsEnabled(GL_SCISSOR_TEST)) {
-        glGetIntegerv(GL_SCISSOR_BOX, box_.data());
+    ConfinedToRectangles(const std::vector<PixelRect>& rects, const PixelRect& window) {
+        glPushAttrib(GL_SCISSOR_BIT | GL_STENCIL_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
+        PixelRect bounds = rects.front();
+        for (const PixelRect& r : rects) bounds = joined(bounds, r);
         glEnable(GL_SCISSOR_TEST);
+        glStencilMask(~0u);
+        // Unmarked around them, as far as a multisampled edge reaches past the scissor box.
+        scissor(clipped(widened(bounds, 3), window));
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        glClearColor(1, 1, 1, 0);
+        glClearStencil(1);
+        for (const PixelRect& r : rects) {
+            scissor(r);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        }
+        // The scissor box spares the rasteriser the rest of the window; it reaches a pixel
+        // beyond the rectangles, since a multisampled edge may miss samples of its last row.
+        scissor(clipped(widened(bounds, 1), window));
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_EQUAL, 1, ~0u);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     }
-    ~ScissorKept() {
-        glScissor(box_[0], box_[1], box_[2], box_[3]);
-        if (!enabled_) glDisable(GL_SCISSOR_TEST);
-    }
-    ScissorKept(const ScissorKept&) = delete;
-    ScissorKept& operator=(const ScissorKept&) = delete;
+    ~ConfinedToRectangles() { glPopAttrib(); }
+    ConfinedToRectangles(const ConfinedToRectangles&) = delete;
+    ConfinedToRectangles& operator=(const ConfinedToRectangles&) = delete;
 
 private:
-    GLboolean enabled_;
-    std::array<GLint, 4> box_{};
+    static void scissor(const PixelRect& r) { glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0); }
+};
+
+// The area drawing tests its pieces against while alive.
+class RedrawnWhileAlive {
+public:
+    RedrawnWhileAlive(RedrawnArea& area, const std::vector<PixelRect>& rects) : area_(area) {
+        PixelRect bounds = rects.front();
+        for (const PixelRect& r : rects) {
+            area_.rects.push_back({r.x0, r.y0, r.x1, r.y1});
+            bounds = joined(bounds, r);
+        }
+        area_.bounds = {bounds.x0, bounds.y0, bounds.x1, bounds.y1};
+    }
+    ~RedrawnWhileAlive() { area_.rects.clear(); }
+    RedrawnWhileAlive(const RedrawnWhileAlive&) = delete;
+    RedrawnWhileAlive& operator=(const RedrawnWhileAlive&) = delete;
+
+private:
+    RedrawnArea& area_;
 };
 
 // Where the figure changed since its kept picture: no rectangle when nothing did; none
@@ -293,6 +325,8 @@ std::optional<std::vector<PixelRect>> changed_rectangles(Plotter& p) {
         k.allocations != p.allocation_passes || k.scale != p.scale || menu_shown(p) != k.menu_shown ||
         !p.on_screen_aids_idle())
         return std::nullopt;
+    // The drawing is confined to the rectangles by the stencil.
+    if (stencil_bits_of_target() == 0) return std::nullopt;
     // Surfaces, patches and texts do not count their changes yet.
     if (!p.surface_list.empty() || !p.patch_list.empty() || !p.text_list.empty()) return std::nullopt;
     if (p.layer_list.size() != k.layers.size() || p.axes_list.size() != k.axes.size() ||
@@ -319,9 +353,10 @@ std::optional<std::vector<PixelRect>> changed_rectangles(Plotter& p) {
             if (!appended || (a.legend_on != 0 && a.legend_location == "Best")) return std::nullopt;
             // A line drawn from its columns' extremes may change anywhere along its last run.
             if (drawn_by_pixel_columns(l, n, reduction_grid(p, a)))
-                rects.push_back(widened(box_of(a, p.window_w, p.window_h), reach_of(l)));
+                rects.push_back(widened(box_of(a, p.window_w, p.window_h), pixel_reach(l, p.scale)));
             else
-                rects.push_back(rect_of_points(l, a, before.points > 0 ? before.points - 1 : 0, n, p.window_w, p.window_h));
+                rects.push_back(rect_of_points(l, a, before.points > 0 ? before.points - 1 : 0, n, p.window_w, p.window_h,
+                                               p.scale));
         }
     }
     const PixelRect window{0, 0, p.window_w, p.window_h};
@@ -336,6 +371,17 @@ std::optional<std::vector<PixelRect>> changed_rectangles(Plotter& p) {
 
 }  // namespace
 
+std::vector<QueuedText> KeptPicture::strings_meeting(const RedrawnArea& area) const {
+    std::vector<QueuedText> meeting;
+    for (std::size_t i = 0; i < strings.size() && i < string_boxes.size(); ++i) {
+        const auto& b = string_boxes[i];
+        // Glyphs may overhang their advance and blend a pixel further.
+        const float margin = 4 + (b[3] - b[1]) / 2;
+        if (area.meets(b[0], b[1], b[2], b[3], margin)) meeting.push_back(strings[i]);
+    }
+    return meeting;
+}
+
 bool Plotter::draw_over_kept_picture() {
     const auto rects = changed_rectangles(*this);
     if (!rects) return false;
@@ -346,27 +392,11 @@ bool Plotter::draw_over_kept_picture() {
     }
     if (!rects->empty()) {
         {
-            const ScissorKept scissor;
-            for (const PixelRect& r : *rects) {
-                // In a multisampled picture the scissored drawing reaches some samples of the
-                // pixels just left of and below the box, and misses some of its last column
-                // and row: the box reaches a pixel further up and right, and the ring of
-                // pixels around the rectangle, where nothing changed, is then copied from
-                // the kept picture.
-                glScissor(r.x0, r.y0, r.x1 - r.x0 + 1, r.y1 - r.y0 + 1);
-                draw_figure_contents(true);
-                const PixelRect window{0, 0, window_w, window_h};
-                const std::vector<PixelRect> ring = {
-                    clipped({r.x0 - 1, r.y0 - 1, r.x0, r.y1 + 1}, window), clipped({r.x1, r.y0 - 1, r.x1 + 1, r.y1 + 1}, window),
-                    clipped({r.x0, r.y0 - 1, r.x1, r.y0}, window), clipped({r.x0, r.y1, r.x1, r.y1 + 1}, window)};
-                if (!copy(kept_picture.framebuffer, target, ring)) {
-                    kept_picture.valid = false;
-                    return false;
-                }
-            }
+            const ConfinedToRectangles confined(*rects, {0, 0, window_w, window_h});
+            const RedrawnWhileAlive redrawn(redrawn_area, *rects);
+            draw_figure_contents();
         }
-        // Whole: a multisampled copy of a part loses samples along its edges.
-        if (!copy(target, kept_picture.framebuffer, {{0, 0, window_w, window_h}})) {
+        if (!copy(target, kept_picture.framebuffer, *rects)) {
             kept_picture.valid = false;
             return true;  // the frame is drawn; the next one starts again from nothing
         }
@@ -395,6 +425,9 @@ void Plotter::keep_picture() {
     k.axes = axes_list;
     k.lines.resize(line_list.size());
     for (std::size_t i = 0; i < line_list.size(); ++i) k.lines[i] = state_of(line_list[i]);
+    k.strings = text_queue.texts;
+    k.string_boxes.clear();
+    for (const QueuedText& q : k.strings) k.string_boxes.push_back(text::box_of(q));
 }
 
 }  // namespace liveplot

@@ -11,6 +11,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -21,6 +22,33 @@ namespace {
 // Window size in pixels as a reciprocal; a window not yet sized gives zero extents.
 float per_pixel(float size, int pixels) { return pixels > 0 ? size / static_cast<float>(pixels) : 0.0f; }
 
+// Which pieces of a line (segments, markers) a frame draws: all of them, or, over a kept
+// picture, those whose pixels can reach the redrawn area. Pieces are given in the unit
+// square of the axes box.
+class PieceFilter {
+public:
+    PieceFilter(const RedrawnArea& area, const Axes& a, int window_w, int window_h, float reach)
+        : area_(area),
+          x_(static_cast<float>(box_pixel_x(a, window_w))),
+          y_(static_cast<float>(box_pixel_y(a, window_h))),
+          w_(static_cast<float>(box_pixel_width(a, window_w))),
+          h_(static_cast<float>(box_pixel_height(a, window_h))),
+          reach_(reach) {}
+
+    bool all() const { return !area_.active(); }
+    // A piece from (x0, y0) to (x1, y1); one with a coordinate that is not finite is drawn.
+    bool meets(float x0, float y0, float x1, float y1) const {
+        if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1))) return true;
+        return area_.meets(x_ + std::min(x0, x1) * w_, y_ + std::min(y0, y1) * h_, x_ + std::max(x0, x1) * w_,
+                           y_ + std::max(y0, y1) * h_, reach_);
+    }
+
+private:
+    const RedrawnArea& area_;
+    float x_, y_, w_, h_;
+    float reach_;
+};
+
 void draw_polyline(const Line& l, const UnitMap& mx, const UnitMap& my, std::size_t n) {
     if (n == 0) return;
     glBegin(GL_LINE_STRIP);
@@ -28,27 +56,58 @@ void draw_polyline(const Line& l, const UnitMap& mx, const UnitMap& my, std::siz
     glEnd();
 }
 
-void draw_marker_points(const Line& l, const UnitMap& mx, const UnitMap& my, std::size_t n) {
+// A solid polyline as the runs of its segments that pass the filter: each segment of a
+// strip is rasterised on its own, so the pixels they reach are those of the whole strip.
+void draw_polyline_pieces(const Line& l, const UnitMap& mx, const UnitMap& my, std::size_t n, const PieceFilter& f) {
+    bool open = false;
+    float x0 = 0, y0 = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const float x1 = mx(l.x_data[k]), y1 = my(l.y_data[k]);
+        if (k > 0 && f.meets(x0, y0, x1, y1)) {
+            if (!open) {
+                glBegin(GL_LINE_STRIP);
+                glVertex2f(x0, y0);
+                open = true;
+            }
+            glVertex2f(x1, y1);
+        } else if (open) {
+            glEnd();
+            open = false;
+        }
+        x0 = x1;
+        y0 = y1;
+    }
+    if (open) glEnd();
+}
+
+void draw_marker_points(const Line& l, const UnitMap& mx, const UnitMap& my, std::size_t n, const PieceFilter& f) {
     gl::point_size(l.line_width);
     glBegin(GL_POINTS);
-    for (std::size_t k = 0; k < n; ++k) glVertex2f(mx(l.x_data[k]), my(l.y_data[k]));
+    for (std::size_t k = 0; k < n; ++k) {
+        const float x = mx(l.x_data[k]), y = my(l.y_data[k]);
+        if (f.all() || f.meets(x, y, x, y)) glVertex2f(x, y);
+    }
     glEnd();
 }
 
 // Every point's outline in one block of segments, point after point.
 void draw_marker_outlines(const Line& l, const UnitMap& mx, const UnitMap& my, std::size_t n,
-                          const std::vector<MarkerSegment>& outline, MarkerExtent e) {
+                          const std::vector<MarkerSegment>& outline, MarkerExtent e, const PieceFilter& f) {
     glBegin(GL_LINES);
-    for (std::size_t k = 0; k < n; ++k) emit_outline(outline, mx(l.x_data[k]), my(l.y_data[k]), e);
+    for (std::size_t k = 0; k < n; ++k) {
+        const float x = mx(l.x_data[k]), y = my(l.y_data[k]);
+        if (f.all() || f.meets(x, y, x, y)) emit_outline(outline, x, y, e);
+    }
     glEnd();
 }
 
-void draw_markers(const Line& l, const UnitMap& mx, const UnitMap& my, std::size_t n, MarkerExtent e) {
+void draw_markers(const Line& l, const UnitMap& mx, const UnitMap& my, std::size_t n, MarkerExtent e,
+                  const PieceFilter& f) {
     gl::stipple_off();
     const MarkerOutline& outline = marker_outline(marker_shape(l.marker));
     if (n == 0) return;
-    if (outline.point) draw_marker_points(l, mx, my, n);
-    else if (!outline.segments.empty()) draw_marker_outlines(l, mx, my, n, outline.segments, e);
+    if (outline.point) draw_marker_points(l, mx, my, n, f);
+    else if (!outline.segments.empty()) draw_marker_outlines(l, mx, my, n, outline.segments, e, f);
 }
 
 // The two ends of one segment, inside an open GL_LINES block.
@@ -99,7 +158,8 @@ struct BoxPixels {
     int w = 0, h = 0;
 };
 
-void draw_styled_geometry(const Line& l, const Axes& a, PixelGrid grid, BoxPixels box, std::size_t n) {
+void draw_styled_geometry(const Line& l, const Axes& a, PixelGrid grid, BoxPixels box, std::size_t n,
+                          const PieceFilter& f) {
     const UnitMap mx = unit_map_x(a);
     const UnitMap my = unit_map_y(a);
     switch (l.kind) {
@@ -113,7 +173,10 @@ void draw_styled_geometry(const Line& l, const Axes& a, PixelGrid grid, BoxPixel
             // columns' extremes decide: the reduction draws exactly those pixels only when
             // they are rasterised whole, so such a line is drawn single-sampled, reduced or not.
             const SingleSampled whole_pixels(drawn_by_pixel_columns(l, n, grid));
-            if (!draw_reduced_polyline(l, a, grid)) draw_polyline(l, mx, my, n);
+            if (draw_reduced_polyline(l, a, grid)) break;
+            // A stipple pattern runs along the whole strip: such a line is drawn whole.
+            if (!f.all() && stipple_pattern(l.line_style) == 0) draw_polyline_pieces(l, mx, my, n, f);
+            else draw_polyline(l, mx, my, n);
             break;
         }
     }
@@ -123,7 +186,7 @@ void draw_styled_geometry(const Line& l, const Axes& a, PixelGrid grid, BoxPixel
 bool marks_points(const Line& l) { return l.kind == line_plain || l.kind == line_stairs || l.kind == line_stem; }
 
 // unit: the marker extent of size 1.
-void draw_line_2d(const Line& l, const Axes& a, MarkerExtent unit, PixelGrid grid, BoxPixels box) {
+void draw_line_2d(const Line& l, const Axes& a, MarkerExtent unit, PixelGrid grid, BoxPixels box, const PieceFilter& f) {
     const MarkerExtent e{unit.half_width * l.marker_size, unit.half_height * l.marker_size};
     const UnitMap mx = unit_map_x(a);
     const UnitMap my = unit_map_y(a);
@@ -131,11 +194,11 @@ void draw_line_2d(const Line& l, const Axes& a, MarkerExtent unit, PixelGrid gri
     if (l.line_style != "none") {
         // An unknown style keeps whatever stipple the previous drawing left.
         if (const auto pattern = stipple_pattern(l.line_style)) gl::stipple(*pattern);
-        draw_styled_geometry(l, a, grid, box, n);
+        draw_styled_geometry(l, a, grid, box, n, f);
     }
     if (l.marker != "none" && marks_points(l)) {
         if (draws_point_styles(l)) draw_point_styled_markers(l, mx, my, n, unit);
-        else draw_markers(l, mx, my, n, e);
+        else draw_markers(l, mx, my, n, e, f);
     }
     if (l.errorbar != 0) draw_error_bars(l, mx, my, e);
 }
@@ -156,6 +219,14 @@ void draw_line_3d(const Line& l, const Axes& a) {
 constexpr float label_inset = 3;
 
 }  // namespace
+
+int pixel_reach(const Line& l, double pixels_per_point) {
+    // A segment's pixels lie within its width of it (at least a pixel wide), marker
+    // outlines within the marker size of their point; a pixel more for the rounding.
+    const double width = std::max(1.0, l.line_width * pixels_per_point);
+    const double markers = l.marker != "none" ? l.marker_size * pixels_per_point : 0.0;
+    return static_cast<int>(std::ceil(width + markers)) + 2;
+}
 
 // Each label in the line's colour, along its line where the limits show it: up a vertical
 // line, ending near the top, on its left; along a horizontal one, ending near the right,
@@ -191,7 +262,9 @@ void Plotter::draw_line() {
     // Marker sizes are in points too.
     const MarkerExtent unit{per_pixel(gl::pixels_per_point, window_w), per_pixel(gl::pixels_per_point, window_h)};
     if (a->view_type == view_2d) {
-        draw_line_2d(*l, *a, unit, reduction_grid(*this, *a), {box_pixel_width(*a, window_w), box_pixel_height(*a, window_h)});
+        const PieceFilter pieces(redrawn_area, *a, window_w, window_h, static_cast<float>(pixel_reach(*l, gl::pixels_per_point)));
+        draw_line_2d(*l, *a, unit, reduction_grid(*this, *a), {box_pixel_width(*a, window_w), box_pixel_height(*a, window_h)},
+                     pieces);
         if (!l->label.empty()) draw_reference_labels(*l, *a);
     }
     else if (a->view_type == view_3d) draw_line_3d(*l, *a);

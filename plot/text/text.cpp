@@ -54,6 +54,8 @@ void Plotter::draw_string_3d(float x, float y, float z, const std::string& s) {
 }
 
 void Plotter::draw_glyphs(const std::string& s, const TextLook& look) {
+    // Over a kept picture the strings drawn are the picture's own, listed when it was kept.
+    if (redrawn_area.active()) return;
     // A raster position outside the view draws nothing, on screen or in the export.
     GLboolean valid = GL_FALSE;
     glGetBooleanv(GL_CURRENT_RASTER_POSITION_VALID, &valid);

@@ -415,7 +415,7 @@ int refuse_film(const std::string& path, const std::string& reason) {
 
 unsigned int window_display_mode(bool antialias) {
     constexpr int wanted_samples = antialias_samples;
-    const unsigned int plain = GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH;
+    const unsigned int plain = GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL;
     if (!antialias) return plain;
     int count = 0;
     int* offered = glutGetModeValues(GLUT_MULTISAMPLE, &count);  // allocated by freeglut with malloc

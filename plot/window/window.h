@@ -36,7 +36,8 @@ struct WindowOptions {
 };
 
 // The display mode of liveplot's windows, for glutInitDisplayMode after glutInit:
-// double-buffered RGB with a depth buffer, multisampled (4 samples a pixel, or the
+// double-buffered RGB with depth and stencil buffers (the stencil confines a frame drawn
+// over the kept picture to what changed), multisampled (4 samples a pixel, or the
 // nearest count the display offers) when `antialias` is set and the display offers any.
 unsigned int window_display_mode(bool antialias);
 

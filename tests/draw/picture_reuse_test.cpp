@@ -1,11 +1,13 @@
 // Frames drawn over the window's kept picture: every frame has the pixels a full redraw
-// of the same state gives, single-sampled and antialiased, while most frames reuse it.
+// of the same state gives, single-sampled and antialiased (in a picture and in a window),
+// while most frames reuse it.
 #include "mech_solver.h"
 #include "support/gl_test.h"
 #include "support/multisampled_target.h"
 #include "support/scene_plotter.h"
+#include "window/window.h"
 
-#include <GL/gl.h>
+#include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,6 +31,37 @@ namespace {
 
 constexpr int width = 400, height = 300;
 
+// Where the frames are drawn: the single-sampled test window, a four-sample picture, or
+// a window of its own with four samples a pixel, as the program and show open.
+enum class Target { window, multisampled_picture, multisampled_window };
+
+std::string name_of(const ::testing::TestParamInfo<Target>& info) {
+    switch (info.param) {
+        case Target::window: return "Window";
+        case Target::multisampled_picture: return "MultisampledPicture";
+        default: return "MultisampledWindow";
+    }
+}
+
+// A window opened with liveplot's antialiased display mode, current while it lives.
+class MultisampledWindow {
+public:
+    MultisampledWindow() : previous_(glutGetWindow()) {
+        glutInitDisplayMode(window_display_mode(true));
+        glutInitWindowSize(width, height);
+        window_ = glutCreateWindow("reuse");
+    }
+    ~MultisampledWindow() {
+        glutDestroyWindow(window_);
+        glutSetWindow(previous_);
+    }
+    MultisampledWindow(const MultisampledWindow&) = delete;
+    MultisampledWindow& operator=(const MultisampledWindow&) = delete;
+
+private:
+    int previous_, window_;
+};
+
 std::size_t differing_pixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
     std::size_t n = 0;
     for (std::size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 3)
@@ -40,14 +73,21 @@ std::size_t differing_pixels(const std::vector<unsigned char>& a, const std::vec
 // draws, then the one that draws everything, in the same window (or four-sample picture),
 // and every frame's pixels must be equal. Returns how many frames the first reused.
 std::uint64_t frames_reused(Plotter& reusing, Plotter& full, const std::function<void(int)>& step, int frames,
-                            bool antialias) {
+                            Target where) {
     reusing.reuse_pictures = true;
     for (Plotter* p : {&reusing, &full}) {
         p->reshape(width, height);
         p->data_tip_rest_ms = 1 << 30;  // no tip: it would show after a rest on the clock
     }
+    std::optional<MultisampledWindow> window;
+    if (where == Target::multisampled_window) {
+        window.emplace();
+        GLint samples = 0;
+        glGetIntegerv(GL_SAMPLES, &samples);
+        if (samples != 4) ADD_FAILURE() << "the display offers no four-sample window";
+    }
     std::optional<MultisampledTarget> target;
-    if (antialias) {
+    if (where == Target::multisampled_picture) {
         target.emplace(width, height, 4);
         EXPECT_TRUE(target->complete());
         EXPECT_EQ(target->samples(), 4);
@@ -68,7 +108,7 @@ std::uint64_t frames_reused(Plotter& reusing, Plotter& full, const std::function
 
 // The program's seventeen projectiles in flight, two simulation steps a frame, until
 // after the last has landed.
-class ReusedDemo : public ::testing::TestWithParam<bool> {};
+class ReusedDemo : public ::testing::TestWithParam<Target> {};
 
 TEST_P(ReusedDemo, EveryFrameIsTheFullRedraw) {
     MechSolver reusing, full;
@@ -91,7 +131,9 @@ TEST_P(ReusedDemo, EveryFrameIsTheFullRedraw) {
     EXPECT_GT(frames_reused(reusing, full, step, frames, GetParam()), static_cast<std::uint64_t>(frames / 2));
 }
 
-INSTANTIATE_TEST_SUITE_P(Antialiasing, ReusedDemo, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Targets, ReusedDemo,
+                         ::testing::Values(Target::window, Target::multisampled_picture, Target::multisampled_window),
+                         name_of);
 
 // Lines growing by appends in fixed limits (with markers, wide, long enough to be drawn
 // from their pixel columns), in y limits that follow them, with a legend; meanwhile a style
@@ -136,7 +178,7 @@ struct Animated : ScenePlotter {
     }
 };
 
-class ReusedAnimation : public ::testing::TestWithParam<bool> {};
+class ReusedAnimation : public ::testing::TestWithParam<Target> {};
 
 TEST_P(ReusedAnimation, EveryFrameIsTheFullRedraw) {
     Animated reusing, full;
@@ -157,7 +199,9 @@ TEST_P(ReusedAnimation, EveryFrameIsTheFullRedraw) {
     EXPECT_GT(frames_reused(reusing, full, step, frames, GetParam()), static_cast<std::uint64_t>(frames / 2));
 }
 
-INSTANTIATE_TEST_SUITE_P(Antialiasing, ReusedAnimation, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Targets, ReusedAnimation,
+                         ::testing::Values(Target::window, Target::multisampled_picture, Target::multisampled_window),
+                         name_of);
 
 // Feedback captures (tests, exports) always draw everything, whatever is kept.
 TEST(ReusedPicture, FeedbackCapturesDrawEverything) {

@@ -14,7 +14,7 @@ public:
         char name[] = "liveplot-tests";
         char* argv[] = {name, nullptr};
         glutInit(&argc, argv);
-        glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+        glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);  // a stencil, as liveplot's windows have
         glutInitWindowPosition(0, 0);
         glutInitWindowSize(liveplot::test::window_width, liveplot::test::window_height);
         glutCreateWindow("liveplot-tests");
