@@ -30,6 +30,7 @@
 // handles: index * 100 + kind code.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -408,23 +409,42 @@ struct TextQueue {
 };
 
 // The window pixels a frame draws again over its kept picture: rectangles x0 <= x < x1,
-// y0 <= y < y1 from the bottom left. While it holds any, drawing skips whatever reaches
-// none of them; empty, everything is drawn.
+// y0 <= y < y1 from the bottom left, in the order in which the drawing reaches them. A
+// rectangle takes what is drawn from the first new piece of a line that grew into it on
+// (what lies beneath is in the kept picture), or everything when it was cleared. While
+// it holds any, drawing skips whatever reaches none of the rectangles taking it.
 struct RedrawnArea {
     std::vector<std::array<int, 4>> rects;
     std::array<int, 4> bounds{};  // around all of them
+    // Per rectangle: the line (list index) whose new pieces it takes first; -1: everything.
+    std::vector<int> first_lines;
+    // Per line: its first new point (lines that did not grow: their number of points).
+    std::vector<std::size_t> new_from;
+    std::size_t taking = 0;  // the first `taking` rectangles take what is drawn now
+
     bool active() const { return !rects.empty(); }
-    // Whether the pixels from (x0, y0) to (x1, y1), widened by margin, meet a rectangle;
-    // a box with a coordinate that is not a number meets them all (it is drawn).
-    bool meets(float x0, float y0, float x1, float y1, float margin) const {
+    // Lets the first `count` rectangles take what is drawn from now on.
+    void take(std::size_t count);
+    // How many rectangles take the new pieces of a line (list index): those taking now
+    // and those that start with it.
+    std::size_t taking_with(int line) const {
+        std::size_t count = taking;
+        while (count < first_lines.size() && first_lines[count] == line) ++count;
+        return count;
+    }
+    // Whether the pixels from (x0, y0) to (x1, y1), widened by margin, meet a rectangle
+    // taking what is drawn now (with `any`, any rectangle); a box with a coordinate that
+    // is not a number meets them all. Everything meets an inactive area.
+    bool meets(float x0, float y0, float x1, float y1, float margin, bool any = false) const {
         if (rects.empty()) return true;
         const auto apart = [&](const std::array<int, 4>& r) {
             return x1 + margin < static_cast<float>(r[0]) || x0 - margin >= static_cast<float>(r[2]) ||
                    y1 + margin < static_cast<float>(r[1]) || y0 - margin >= static_cast<float>(r[3]);
         };
         if (apart(bounds)) return false;
-        for (const auto& r : rects)
-            if (!apart(r)) return true;
+        const std::size_t count = any ? rects.size() : std::min(taking, rects.size());
+        for (std::size_t i = 0; i < count; ++i)
+            if (!apart(rects[i])) return true;
         return false;
     }
 };

@@ -51,7 +51,8 @@ bool reaches_redrawn_area(const Plotter& p, const Axes& a) {
     }
     const auto x = static_cast<float>(box_pixel_x(a, p.window_w)), y = static_cast<float>(box_pixel_y(a, p.window_h));
     return p.redrawn_area.meets(x, y, x + static_cast<float>(box_pixel_width(a, p.window_w)),
-                                y + static_cast<float>(box_pixel_height(a, p.window_h)), static_cast<float>(std::ceil(reach)) + 3);
+                                y + static_cast<float>(box_pixel_height(a, p.window_h)), static_cast<float>(std::ceil(reach)) + 3,
+                                true);
 }
 
 }  // namespace
@@ -91,6 +92,8 @@ void Plotter::draw_figure_contents() {
         const Layer* l = current_layer_record();
         if (l && l->visible != 0) draw_layer();
     }
+    // What follows the layers goes to every rectangle drawn again.
+    if (over_kept) redrawn_area.take(redrawn_area.rects.size());
     if (on_screen_aids && !exporting()) draw_on_screen_aids();
     draw_layer_menu();
     text_queue.open = false;

@@ -1,12 +1,14 @@
 // The window's last picture, kept in a framebuffer object: a frame whose figure did not
 // change is a copy of it; a frame where lines only grew by appending is that copy with
-// the figure drawn again inside the rectangles around the new points; anything else is
-// drawn whole. Inside the rectangles the drawing is a full redraw's: cleared as the
-// window is, then every piece whose pixels can reach them, in the same order, strings
-// last (the kept picture's own, since which ones yield depends on all drawn before).
-// A stencil confines it to the rectangles sample by sample (a scissor box alone lets
-// multisampled edges reach the pixels beside it). Outside, nothing that is drawn
-// changed. So the picture is always the one a full redraw makes.
+// the figure drawn again inside rectangles around the new points; anything else is
+// drawn whole. A stencil confines that drawing to the rectangles sample by sample (a
+// scissor box alone lets multisampled edges reach the pixels beside it). A rectangle
+// takes, in drawing order, every piece that reaches it from the first new piece in it
+// on: its samples hold the full redraw's colours from all before (in the kept picture),
+// and the rest paints them as a full redraw does. Where a string or a legend reaches
+// (blended, or in front of later lines), the rectangle is cleared and takes everything,
+// strings last (the kept picture's own: which ones yield depends on all drawn before).
+// Outside, nothing that is drawn changed. So the picture is always a full redraw's.
 #define GL_GLEXT_PROTOTYPES 1  // framebuffer objects, part of OpenGL since 3.0
 #include "plotter.h"
 
@@ -260,32 +262,67 @@ bool copy(GLuint from, GLuint to, const std::vector<PixelRect>& rects) {
     return copied;
 }
 
-// While alive: the rectangles are cleared as a redraw clears the window and marked in
-// the stencil, and drawing reaches only their samples. The scissor and stencil state of
-// the program, and its clear colour, are given back at the end.
+// Where drawing reaches a string's glyphs: its box, and beyond it as far as glyphs may
+// overhang their advance and blend a pixel further.
+float string_margin(const std::array<float, 4>& box) { return 4 + (box[3] - box[1]) / 2; }
+
+bool string_meets(const std::array<float, 4>& box, const PixelRect& r) {
+    const float m = string_margin(box);
+    return box[2] + m >= static_cast<float>(r.x0) && box[0] - m < static_cast<float>(r.x1) &&
+           box[3] + m >= static_cast<float>(r.y0) && box[1] - m < static_cast<float>(r.y1);
+}
+
+bool meet(const PixelRect& a, const PixelRect& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+
+// A rectangle drawn again, and the line (list index) whose new pieces it takes first,
+// with that line's place in the drawing order; one that was cleared takes everything
+// (order -1).
+struct Redrawn {
+    PixelRect rect;
+    long order = -1;
+    int line = -1;
+};
+
+// What a frame draws again: the rectangles in the order in which the drawing reaches
+// them, and per line its first new point.
+struct Changes {
+    std::vector<Redrawn> rects;
+    std::vector<std::size_t> new_from;
+};
+
+// The stencil value of the samples around the rectangles: no rectangle takes them.
+constexpr GLint taken_by_none = 255;
+
+// While alive: the rectangles' depth is cleared as a redraw clears the window (and their
+// colour, for those that take everything), each is marked in the stencil by its place,
+// and drawing reaches only the samples of the rectangles taking it (RedrawnArea::take).
+// The scissor and stencil state of the program, and its clear colour, are given back at
+// the end.
 class ConfinedToRectangles {
 public:
-    ConfinedToRectangles(const std::vector<PixelRect>& rects, const PixelRect& window) {
+    ConfinedToRectangles(const std::vector<Redrawn>& rects, const PixelRect& window) {
         glPushAttrib(GL_SCISSOR_BIT | GL_STENCIL_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
-        PixelRect bounds = rects.front();
-        for (const PixelRect& r : rects) bounds = joined(bounds, r);
+        PixelRect bounds = rects.front().rect;
+        for (const Redrawn& r : rects) bounds = joined(bounds, r.rect);
         glEnable(GL_SCISSOR_TEST);
         glStencilMask(~0u);
         // Unmarked around them, as far as a multisampled edge reaches past the scissor box.
         scissor(clipped(widened(bounds, 3), window));
-        glClearStencil(0);
+        glClearStencil(taken_by_none);
         glClear(GL_STENCIL_BUFFER_BIT);
         glClearColor(1, 1, 1, 0);
-        glClearStencil(1);
-        for (const PixelRect& r : rects) {
-            scissor(r);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        }
+        // The cleared ones last: where they overlap another, everything is drawn again.
+        for (const bool cleared : {false, true})
+            for (std::size_t i = 0; i < rects.size(); ++i) {
+                if ((rects[i].order < 0) != cleared) continue;
+                glClearStencil(static_cast<GLint>(i + 1));
+                scissor(rects[i].rect);
+                glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | (cleared ? GL_COLOR_BUFFER_BIT : 0));
+            }
         // The scissor box spares the rasteriser the rest of the window; it reaches a pixel
         // beyond the rectangles, since a multisampled edge may miss samples of its last row.
         scissor(clipped(widened(bounds, 1), window));
         glEnable(GL_STENCIL_TEST);
-        glStencilFunc(GL_EQUAL, 1, ~0u);
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     }
     ~ConfinedToRectangles() { glPopAttrib(); }
@@ -296,18 +333,29 @@ private:
     static void scissor(const PixelRect& r) { glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0); }
 };
 
-// The area drawing tests its pieces against while alive.
+// The area drawing tests its pieces against while alive; the cleared rectangles take
+// what is drawn from the start.
 class RedrawnWhileAlive {
 public:
-    RedrawnWhileAlive(RedrawnArea& area, const std::vector<PixelRect>& rects) : area_(area) {
-        PixelRect bounds = rects.front();
-        for (const PixelRect& r : rects) {
-            area_.rects.push_back({r.x0, r.y0, r.x1, r.y1});
-            bounds = joined(bounds, r);
+    RedrawnWhileAlive(RedrawnArea& area, const Changes& changes) : area_(area) {
+        PixelRect bounds = changes.rects.front().rect;
+        std::size_t cleared = 0;
+        for (const Redrawn& r : changes.rects) {
+            area_.rects.push_back({r.rect.x0, r.rect.y0, r.rect.x1, r.rect.y1});
+            area_.first_lines.push_back(r.line);
+            bounds = joined(bounds, r.rect);
+            cleared += r.order < 0;
         }
         area_.bounds = {bounds.x0, bounds.y0, bounds.x1, bounds.y1};
+        area_.new_from = changes.new_from;
+        area_.take(cleared);
     }
-    ~RedrawnWhileAlive() { area_.rects.clear(); }
+    ~RedrawnWhileAlive() {
+        area_.rects.clear();
+        area_.first_lines.clear();
+        area_.new_from.clear();
+        area_.taking = 0;
+    }
     RedrawnWhileAlive(const RedrawnWhileAlive&) = delete;
     RedrawnWhileAlive& operator=(const RedrawnWhileAlive&) = delete;
 
@@ -315,9 +363,42 @@ private:
     RedrawnArea& area_;
 };
 
+// Each line's place in the drawing order (figure, visible layers, axes, children); -1
+// for lines that are not drawn.
+std::vector<long> drawing_order(Plotter& p) {
+    std::vector<long> order(p.line_list.size(), -1);
+    const Figure* fig = p.current_figure_record();
+    if (!fig) return order;
+    long next = 0;
+    const auto index = [](int handle) { return static_cast<std::size_t>(index_of(handle)); };
+    for (const int layer : fig->children) {
+        if (kind_of(layer) != static_cast<int>(ObjectKind::Layer) || index(layer) >= p.layer_list.size()) continue;
+        const Layer& l = p.layer_list[index(layer)];
+        if (l.visible == 0) continue;
+        for (const int axes : l.children) {
+            if (kind_of(axes) != static_cast<int>(ObjectKind::Axes) || index(axes) >= p.axes_list.size()) continue;
+            for (const int child : p.axes_list[index(axes)].children)
+                if (kind_of(child) == static_cast<int>(ObjectKind::Line) && index(child) < order.size())
+                    order[index(child)] = next++;
+        }
+    }
+    return order;
+}
+
+// Whether a rectangle must be cleared and take everything: a string (blended over what
+// lies beneath) or a legend (drawn in front of the later axes' lines) reaches it.
+bool takes_everything(const Plotter& p, const PixelRect& r) {
+    const KeptPicture& k = p.kept_picture;
+    for (std::size_t i = 0; i < k.strings.size() && i < k.string_boxes.size(); ++i)
+        if (string_meets(k.string_boxes[i], r)) return true;
+    for (const Axes& a : p.axes_list)
+        if (a.legend_on != 0 && meet(widened(box_of(a, p.window_w, p.window_h), 2), r)) return true;
+    return false;
+}
+
 // Where the figure changed since its kept picture: no rectangle when nothing did; none
 // at all (nullopt) when it must be drawn whole.
-std::optional<std::vector<PixelRect>> changed_rectangles(Plotter& p) {
+std::optional<Changes> changed_rectangles(Plotter& p) {
     const KeptPicture& k = p.kept_picture;
     if (!p.reuse_pictures || !k.valid || p.capturing_export != 0 || feedback_mode()) return std::nullopt;
     if (k.context != current_gl_context() || k.width != p.window_w || k.height != p.window_h ||
@@ -334,7 +415,12 @@ std::optional<std::vector<PixelRect>> changed_rectangles(Plotter& p) {
         return std::nullopt;
     for (std::size_t i = 0; i < p.layer_list.size(); ++i)
         if (!same_layer(p.layer_list[i], k.layers[i])) return std::nullopt;
-    std::vector<PixelRect> rects;
+    Changes changes;
+    changes.new_from.resize(p.line_list.size());
+    for (std::size_t i = 0; i < p.line_list.size(); ++i) changes.new_from[i] = points_of(p.line_list[i]);
+    const std::vector<long> order = drawing_order(p);
+    std::vector<Redrawn> grown;  // the new pieces of each line that grew
+    const PixelRect window{0, 0, p.window_w, p.window_h};
     for (std::size_t i = 0; i < p.axes_list.size(); ++i) {
         const Axes& a = p.axes_list[i];
         if (a.view_type != view_2d || !same_drawing(a, k.axes[i])) return std::nullopt;
@@ -350,53 +436,73 @@ std::optional<std::vector<PixelRect>> changed_rectangles(Plotter& p) {
             const bool appended = l.data_changes == before.data_changes + 1 &&
                                   l.history.kept_points == before.points && n > before.points;
             // The best corner of a legend follows the data.
-            if (!appended || (a.legend_on != 0 && a.legend_location == "Best")) return std::nullopt;
+            if (!appended || (a.legend_on != 0 && a.legend_location == "Best") || order[index] < 0) return std::nullopt;
+            changes.new_from[index] = before.points;
+            PixelRect r;
             // A line drawn from its columns' extremes may change anywhere along its last run.
-            if (drawn_by_pixel_columns(l, n, reduction_grid(p, a)))
-                rects.push_back(widened(box_of(a, p.window_w, p.window_h), pixel_reach(l, p.scale)));
-            else
-                rects.push_back(rect_of_points(l, a, before.points > 0 ? before.points - 1 : 0, n, p.window_w, p.window_h,
-                                               p.scale));
+            if (drawn_by_pixel_columns(l, n, reduction_grid(p, a))) {
+                r = widened(box_of(a, p.window_w, p.window_h), pixel_reach(l, p.scale));
+                changes.new_from[index] = 0;
+            } else {
+                r = rect_of_points(l, a, before.points > 0 ? before.points - 1 : 0, n, p.window_w, p.window_h, p.scale);
+            }
+            r = clipped(r, window);
+            if (!r.empty()) grown.push_back({r, order[index], static_cast<int>(index)});
         }
     }
-    const PixelRect window{0, 0, p.window_w, p.window_h};
-    for (PixelRect& r : rects) r = clipped(r, window);
-    rects.erase(std::remove_if(rects.begin(), rects.end(), [](const PixelRect& r) { return r.empty(); }), rects.end());
+    std::vector<PixelRect> rects;
+    for (const Redrawn& g : grown) rects.push_back(g.rect);
     merge(rects);
     long long area = 0;
     for (const PixelRect& r : rects) area += r.area();
     if (static_cast<double>(area) > largest_share * static_cast<double>(window.area())) return std::nullopt;
-    return rects;
+    // Each takes what is drawn from the first new piece that reaches it on.
+    for (const PixelRect& r : rects) {
+        Redrawn first{r, -1, -1};
+        if (!takes_everything(p, r))
+            for (const Redrawn& g : grown)
+                if (meet(g.rect, r) && (first.line < 0 || g.order < first.order)) first = {r, g.order, g.line};
+        changes.rects.push_back(first);
+    }
+    std::stable_sort(changes.rects.begin(), changes.rects.end(),
+                     [](const Redrawn& a, const Redrawn& b) { return a.order < b.order; });
+    return changes;
 }
 
 }  // namespace
+
+void RedrawnArea::take(std::size_t count) {
+    taking = count;
+    // A sample of the rectangle at place i is marked i + 1.
+    glStencilFunc(GL_GEQUAL, static_cast<GLint>(count), static_cast<GLuint>(taken_by_none));
+}
 
 std::vector<QueuedText> KeptPicture::strings_meeting(const RedrawnArea& area) const {
     std::vector<QueuedText> meeting;
     for (std::size_t i = 0; i < strings.size() && i < string_boxes.size(); ++i) {
         const auto& b = string_boxes[i];
-        // Glyphs may overhang their advance and blend a pixel further.
-        const float margin = 4 + (b[3] - b[1]) / 2;
-        if (area.meets(b[0], b[1], b[2], b[3], margin)) meeting.push_back(strings[i]);
+        if (area.meets(b[0], b[1], b[2], b[3], string_margin(b), true)) meeting.push_back(strings[i]);
     }
     return meeting;
 }
 
 bool Plotter::draw_over_kept_picture() {
-    const auto rects = changed_rectangles(*this);
-    if (!rects) return false;
+    const auto changes = changed_rectangles(*this);
+    if (!changes) return false;
     const auto target = static_cast<GLuint>(bound_draw_framebuffer());
     if (!copy(kept_picture.framebuffer, target, {{0, 0, window_w, window_h}})) {
         kept_picture.valid = false;
         return false;
     }
-    if (!rects->empty()) {
+    if (!changes->rects.empty()) {
+        std::vector<PixelRect> rects;
+        for (const Redrawn& r : changes->rects) rects.push_back(r.rect);
         {
-            const ConfinedToRectangles confined(*rects, {0, 0, window_w, window_h});
-            const RedrawnWhileAlive redrawn(redrawn_area, *rects);
+            const ConfinedToRectangles confined(changes->rects, {0, 0, window_w, window_h});
+            const RedrawnWhileAlive redrawn(redrawn_area, *changes);
             draw_figure_contents();
         }
-        if (!copy(target, kept_picture.framebuffer, *rects)) {
+        if (!copy(target, kept_picture.framebuffer, rects)) {
             kept_picture.valid = false;
             return true;  // the frame is drawn; the next one starts again from nothing
         }

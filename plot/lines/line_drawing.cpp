@@ -22,31 +22,51 @@ namespace {
 // Window size in pixels as a reciprocal; a window not yet sized gives zero extents.
 float per_pixel(float size, int pixels) { return pixels > 0 ? size / static_cast<float>(pixels) : 0.0f; }
 
-// Which pieces of a line (segments, markers) a frame draws: all of them, or, over a kept
-// picture, those whose pixels can reach the redrawn area. Pieces are given in the unit
-// square of the axes box.
+// Which pieces of a line (segments, markers and their strokes) a frame draws: all of
+// them, or, over a kept picture, those whose pixels can reach a rectangle that takes
+// them: the line's old pieces go to the rectangles taking what is drawn before it, its
+// new ones also to those that start with it. Pieces are given in the unit square of
+// the axes box.
 class PieceFilter {
 public:
-    PieceFilter(const RedrawnArea& area, const Axes& a, int window_w, int window_h, float reach)
+    PieceFilter(RedrawnArea& area, const Axes& a, int window_w, int window_h, const Line& l, int line, std::size_t n)
         : area_(area),
           x_(static_cast<float>(box_pixel_x(a, window_w))),
           y_(static_cast<float>(box_pixel_y(a, window_h))),
           w_(static_cast<float>(box_pixel_width(a, window_w))),
           h_(static_cast<float>(box_pixel_height(a, window_h))),
-          reach_(reach) {}
+          stroke_reach_(static_cast<float>(stroke_pixel_reach(l, gl::pixels_per_point))),
+          marker_reach_(static_cast<float>(pixel_reach(l, gl::pixels_per_point))),
+          before_(area.taking),
+          after_(area.taking_with(line)),
+          new_from_(static_cast<std::size_t>(line) < area.new_from.size() ? std::min(area.new_from[static_cast<std::size_t>(line)], n)
+                                                                           : n) {}
 
     bool all() const { return !area_.active(); }
-    // A piece from (x0, y0) to (x1, y1); one with a coordinate that is not finite is drawn.
-    bool meets(float x0, float y0, float x1, float y1) const {
-        if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1))) return true;
-        return area_.meets(x_ + std::min(x0, x1) * w_, y_ + std::min(y0, y1) * h_, x_ + std::max(x0, x1) * w_,
-                           y_ + std::max(y0, y1) * h_, reach_);
-    }
+    // Whether no rectangle takes any piece of the line.
+    bool none() const { return !all() && after_ == 0; }
+    // The first new point; pieces before it are old.
+    std::size_t new_from() const { return all() ? 0 : new_from_; }
+    // The rectangles that take the old pieces, or the new ones, from now on.
+    void take_old() { if (!all()) area_.take(before_); }
+    void take_new() { if (!all()) area_.take(after_); }
+    // A stroke from (x0, y0) to (x1, y1); one with a coordinate that is not finite is drawn.
+    bool meets(float x0, float y0, float x1, float y1) const { return meets(x0, y0, x1, y1, stroke_reach_); }
+    // The marker on the point (x, y), whole.
+    bool meets_marker(float x, float y) const { return meets(x, y, x, y, marker_reach_); }
 
 private:
-    const RedrawnArea& area_;
+    bool meets(float x0, float y0, float x1, float y1, float reach) const {
+        if (all()) return true;
+        if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1))) return true;
+        return area_.meets(x_ + std::min(x0, x1) * w_, y_ + std::min(y0, y1) * h_, x_ + std::max(x0, x1) * w_,
+                           y_ + std::max(y0, y1) * h_, reach);
+    }
+
+    RedrawnArea& area_;
     float x_, y_, w_, h_;
-    float reach_;
+    float stroke_reach_, marker_reach_;
+    std::size_t before_, after_, new_from_;
 };
 
 void draw_polyline(const Line& l, const UnitMap& mx, const UnitMap& my, std::size_t n) {
@@ -56,14 +76,16 @@ void draw_polyline(const Line& l, const UnitMap& mx, const UnitMap& my, std::siz
     glEnd();
 }
 
-// A solid polyline as the runs of its segments that pass the filter: each segment of a
-// strip is rasterised on its own, so the pixels they reach are those of the whole strip.
-void draw_polyline_pieces(const Line& l, const UnitMap& mx, const UnitMap& my, std::size_t n, const PieceFilter& f) {
+// The segments first <= j < end (segment j joins points j and j + 1) of a solid polyline
+// that pass the filter, as runs: each segment of a strip is rasterised on its own, so
+// the pixels they reach are those of the whole strip.
+void draw_polyline_pieces(const Line& l, const UnitMap& mx, const UnitMap& my, std::size_t first, std::size_t end,
+                          const PieceFilter& f) {
     bool open = false;
     float x0 = 0, y0 = 0;
-    for (std::size_t k = 0; k < n; ++k) {
+    for (std::size_t k = first; k <= end; ++k) {
         const float x1 = mx(l.x_data[k]), y1 = my(l.y_data[k]);
-        if (k > 0 && f.meets(x0, y0, x1, y1)) {
+        if (k > first && f.meets(x0, y0, x1, y1)) {
             if (!open) {
                 glBegin(GL_LINE_STRIP);
                 glVertex2f(x0, y0);
@@ -80,34 +102,57 @@ void draw_polyline_pieces(const Line& l, const UnitMap& mx, const UnitMap& my, s
     if (open) glEnd();
 }
 
-void draw_marker_points(const Line& l, const UnitMap& mx, const UnitMap& my, std::size_t n, const PieceFilter& f) {
+// The markers of points first <= k < end that pass the filter.
+void draw_marker_points(const Line& l, const UnitMap& mx, const UnitMap& my, std::size_t first, std::size_t end,
+                        const PieceFilter& f) {
     gl::point_size(l.line_width);
     glBegin(GL_POINTS);
-    for (std::size_t k = 0; k < n; ++k) {
+    for (std::size_t k = first; k < end; ++k) {
         const float x = mx(l.x_data[k]), y = my(l.y_data[k]);
-        if (f.all() || f.meets(x, y, x, y)) glVertex2f(x, y);
+        if (f.meets_marker(x, y)) glVertex2f(x, y);
     }
     glEnd();
 }
 
 // Every point's outline in one block of segments, point after point.
-void draw_marker_outlines(const Line& l, const UnitMap& mx, const UnitMap& my, std::size_t n,
+void draw_marker_outlines(const Line& l, const UnitMap& mx, const UnitMap& my, std::size_t first, std::size_t end,
                           const std::vector<MarkerSegment>& outline, MarkerExtent e, const PieceFilter& f) {
     glBegin(GL_LINES);
-    for (std::size_t k = 0; k < n; ++k) {
+    for (std::size_t k = first; k < end; ++k) {
         const float x = mx(l.x_data[k]), y = my(l.y_data[k]);
-        if (f.all() || f.meets(x, y, x, y)) emit_outline(outline, x, y, e);
+        if (f.all()) emit_outline(outline, x, y, e);
+        else if (f.meets_marker(x, y))
+            // The strokes of an outline are rasterised one by one: those reaching a
+            // rectangle are enough.
+            for (const MarkerSegment& s : outline) {
+                const float x0 = x + s.from.x * e.half_width, y0 = y + s.from.y * e.half_height;
+                const float x1 = x + s.to.x * e.half_width, y1 = y + s.to.y * e.half_height;
+                if (f.meets(x0, y0, x1, y1)) {
+                    glVertex2f(x0, y0);
+                    glVertex2f(x1, y1);
+                }
+            }
     }
     glEnd();
 }
 
-void draw_markers(const Line& l, const UnitMap& mx, const UnitMap& my, std::size_t n, MarkerExtent e,
-                  const PieceFilter& f) {
+// The old markers, then the new ones. Over a kept picture, the rectangles that start
+// with this line's new pieces do not take its old markers: drawn in the line's colour
+// after its segments, they would only paint again, in that colour, what the kept
+// picture or its new segments already show there.
+void draw_markers(const Line& l, const UnitMap& mx, const UnitMap& my, std::size_t n, MarkerExtent e, PieceFilter& f) {
     gl::stipple_off();
     const MarkerOutline& outline = marker_outline(marker_shape(l.marker));
     if (n == 0) return;
-    if (outline.point) draw_marker_points(l, mx, my, n, f);
-    else if (!outline.segments.empty()) draw_marker_outlines(l, mx, my, n, outline.segments, e, f);
+    const std::size_t new_from = f.new_from();
+    const auto draw = [&](std::size_t first, std::size_t end) {
+        if (outline.point) draw_marker_points(l, mx, my, first, end, f);
+        else if (!outline.segments.empty()) draw_marker_outlines(l, mx, my, first, end, outline.segments, e, f);
+    };
+    f.take_old();
+    if (new_from > 0) draw(0, new_from);
+    f.take_new();
+    if (new_from < n) draw(new_from, n);
 }
 
 // The two ends of one segment, inside an open GL_LINES block.
@@ -159,7 +204,7 @@ struct BoxPixels {
 };
 
 void draw_styled_geometry(const Line& l, const Axes& a, PixelGrid grid, BoxPixels box, std::size_t n,
-                          const PieceFilter& f) {
+                          PieceFilter& f) {
     const UnitMap mx = unit_map_x(a);
     const UnitMap my = unit_map_y(a);
     switch (l.kind) {
@@ -173,10 +218,19 @@ void draw_styled_geometry(const Line& l, const Axes& a, PixelGrid grid, BoxPixel
             // columns' extremes decide: the reduction draws exactly those pixels only when
             // they are rasterised whole, so such a line is drawn single-sampled, reduced or not.
             const SingleSampled whole_pixels(drawn_by_pixel_columns(l, n, grid));
+            // A line drawn whole goes where its new pieces go.
+            f.take_new();
             if (draw_reduced_polyline(l, a, grid)) break;
-            // A stipple pattern runs along the whole strip: such a line is drawn whole.
-            if (!f.all() && stipple_pattern(l.line_style) == 0) draw_polyline_pieces(l, mx, my, n, f);
-            else draw_polyline(l, mx, my, n);
+            // A stipple pattern runs along the whole strip: only a solid one is drawn in pieces.
+            if (f.all() || n == 0 || stipple_pattern(l.line_style) != 0) {
+                draw_polyline(l, mx, my, n);
+                break;
+            }
+            const std::size_t first_new_segment = f.new_from() > 0 ? f.new_from() - 1 : 0;
+            f.take_old();
+            draw_polyline_pieces(l, mx, my, 0, first_new_segment, f);
+            f.take_new();
+            draw_polyline_pieces(l, mx, my, first_new_segment, n - 1, f);
             break;
         }
     }
@@ -186,7 +240,7 @@ void draw_styled_geometry(const Line& l, const Axes& a, PixelGrid grid, BoxPixel
 bool marks_points(const Line& l) { return l.kind == line_plain || l.kind == line_stairs || l.kind == line_stem; }
 
 // unit: the marker extent of size 1.
-void draw_line_2d(const Line& l, const Axes& a, MarkerExtent unit, PixelGrid grid, BoxPixels box, const PieceFilter& f) {
+void draw_line_2d(const Line& l, const Axes& a, MarkerExtent unit, PixelGrid grid, BoxPixels box, PieceFilter& f) {
     const MarkerExtent e{unit.half_width * l.marker_size, unit.half_height * l.marker_size};
     const UnitMap mx = unit_map_x(a);
     const UnitMap my = unit_map_y(a);
@@ -201,6 +255,7 @@ void draw_line_2d(const Line& l, const Axes& a, MarkerExtent unit, PixelGrid gri
         else draw_markers(l, mx, my, n, e, f);
     }
     if (l.errorbar != 0) draw_error_bars(l, mx, my, e);
+    f.take_new();
 }
 
 // Styles, markers and error bars belong to two dimensions; the stipple is left alone.
@@ -220,12 +275,15 @@ constexpr float label_inset = 3;
 
 }  // namespace
 
+int stroke_pixel_reach(const Line& l, double pixels_per_point) {
+    // Within its width (at least a pixel), and a pixel more for the rounding.
+    return static_cast<int>(std::ceil(std::max(1.0, l.line_width * pixels_per_point))) + 2;
+}
+
 int pixel_reach(const Line& l, double pixels_per_point) {
-    // A segment's pixels lie within its width of it (at least a pixel wide), marker
-    // outlines within the marker size of their point; a pixel more for the rounding.
-    const double width = std::max(1.0, l.line_width * pixels_per_point);
+    // Marker outlines lie within the marker size of their point.
     const double markers = l.marker != "none" ? l.marker_size * pixels_per_point : 0.0;
-    return static_cast<int>(std::ceil(width + markers)) + 2;
+    return stroke_pixel_reach(l, pixels_per_point) + static_cast<int>(std::ceil(markers));
 }
 
 // Each label in the line's colour, along its line where the limits show it: up a vertical
@@ -262,7 +320,9 @@ void Plotter::draw_line() {
     // Marker sizes are in points too.
     const MarkerExtent unit{per_pixel(gl::pixels_per_point, window_w), per_pixel(gl::pixels_per_point, window_h)};
     if (a->view_type == view_2d) {
-        const PieceFilter pieces(redrawn_area, *a, window_w, window_h, static_cast<float>(pixel_reach(*l, gl::pixels_per_point)));
+        PieceFilter pieces(redrawn_area, *a, window_w, window_h, *l, current_line,
+                           common_length({&l->x_data, &l->y_data}));
+        if (pieces.none()) return;
         draw_line_2d(*l, *a, unit, reduction_grid(*this, *a), {box_pixel_width(*a, window_w), box_pixel_height(*a, window_h)},
                      pieces);
         if (!l->label.empty()) draw_reference_labels(*l, *a);

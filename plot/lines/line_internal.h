@@ -31,8 +31,10 @@ bool drawn_by_pixel_columns(const Line& l, std::size_t points, PixelGrid grid);
 bool draw_reduced_polyline(const Line& l, const Axes& a, PixelGrid grid);
 
 // How many pixels beyond its points a 2-D line's drawing reaches, at a number of pixels a
-// point: half its width, its markers and the rasteriser's rounding.
+// point: its width, its markers and the rasteriser's rounding; and beyond its ends one
+// stroke of it (a segment, or a stroke of a marker's outline) reaches.
 int pixel_reach(const Line& l, double pixels_per_point);
+int stroke_pixel_reach(const Line& l, double pixels_per_point);
 
 // Geometry of the line kinds other than plain polylines, in the axes' unit square; the
 // caller has set colour, width and stipple.
