@@ -12,9 +12,11 @@
 #include <GL/freeglut.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 namespace bench {
@@ -49,6 +51,29 @@ inline void open_window(int& argc, char** argv, bool antialias = false) {
     glutInitWindowSize(window_width, window_height);
     glutCreateWindow("adf");
 }
+
+// The window resized to 640 x 480 while it lives. freeglut resizes a window only as it
+// processes its events: they are processed until the window has its new size (a
+// redisplay draws nothing meanwhile), and the driver takes the new size of its buffers
+// at a buffer swap; else a picture drawn in it would be cut to the old size.
+class LargeWindow {
+public:
+    LargeWindow() { resize(640, 480); }
+    ~LargeWindow() { resize(window_width, window_height); }
+    LargeWindow(const LargeWindow&) = delete;
+    LargeWindow& operator=(const LargeWindow&) = delete;
+
+private:
+    static void resize(int w, int h) {
+        glutDisplayFunc([] {});
+        glutReshapeWindow(w, h);
+        for (int i = 0; i < 200 && (glutGet(GLUT_WINDOW_WIDTH) != w || glutGet(GLUT_WINDOW_HEIGHT) != h); ++i) {
+            glutMainLoopEvent();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        glutSwapBuffers();
+    }
+};
 
 // The demo with every path flown, in the program's window size.
 inline void landed_demo(MechSolver& solver) {

@@ -207,32 +207,13 @@ void BM_BigLineBareArrays(benchmark::State& state) {
     for (auto _ : state) bare_frame(bare);
 }
 
-// Ten million points in a 640 x 480 window: the window is resized for the case.
-class LargeWindow {
-public:
-    LargeWindow() { resize(640, 480); }
-    ~LargeWindow() { resize(bench::window_width, bench::window_height); }
-    LargeWindow(const LargeWindow&) = delete;
-    LargeWindow& operator=(const LargeWindow&) = delete;
-
-private:
-    // Events are processed until the window has its new size (a redisplay draws nothing).
-    static void resize(int w, int h) {
-        glutDisplayFunc([] {});
-        glutReshapeWindow(w, h);
-        for (int i = 0; i < 200 && glutGet(GLUT_WINDOW_WIDTH) != w; ++i) {
-            glutMainLoopEvent();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
-};
-
+// Ten million points in a 640 x 480 window.
 struct HugeLine : LongLinePlot {
     HugeLine() : LongLinePlot(10'000'000, 640, 480) {}
 };
 
 void BM_HugeLineRedraw(benchmark::State& state) {
-    LargeWindow window;
+    bench::LargeWindow window;
     HugeLine huge;
     for (auto _ : state) {
         huge.display();
@@ -242,7 +223,7 @@ void BM_HugeLineRedraw(benchmark::State& state) {
 }
 
 void BM_HugeLineDisplayPass(benchmark::State& state) {
-    LargeWindow window;
+    bench::LargeWindow window;
     HugeLine huge;
     for (auto _ : state) {
         huge.mode = liveplot::display_pass;
@@ -252,7 +233,7 @@ void BM_HugeLineDisplayPass(benchmark::State& state) {
 }
 
 void BM_HugeLineBareArrays(benchmark::State& state) {
-    LargeWindow window;
+    bench::LargeWindow window;
     HugeLine huge;
     bench::BareScene bare;
     bare.build(huge, bench::line_series(huge));

@@ -147,8 +147,11 @@ if save:
     p, pa, w = save["BM_SaveOffscreen"], save["BM_SaveOffscreenAntialiased"], save["BM_ExportFromWindow"]
     row("picture in a loop", "`save` of the landed demo, 640×480 PNG, offscreen (EGL), single-sampled", fmt_ms(ms(p)),
         f"`export_file` from a 640×480 window (GLX) {fmt_ms(ms(w))}", ms(p) / ms(w), "≤ 1×", ms(p) / ms(w) <= 1)
-    row("antialiased picture", f"the same, antialiased (save's default), {float(pa['faults_per_picture']):.0f} page faults a picture",
+    row("antialiased picture", "the same, antialiased (save's default)",
         fmt_ms(ms(pa)), f"single-sampled {fmt_ms(ms(p))}", ms(pa) / ms(p), "report", None)
+    faults = {k: float(b["faults_per_picture"]) for k, b in (("single", p), ("antialiased", pa), ("window", w))}
+    row("page faults a picture", f"minor page faults per `save` in a loop, single-sampled (antialiased {faults['antialiased']:.0f})",
+        f"{faults['single']:.0f}", f"`export_file` from the window {faults['window']:.0f}", None, "report", None)
     n, h = ms(save["BM_ProcessWithoutDisplay"]), ms(save["BM_ProcessHiddenWindowOnXServer"])
     row("process start to file", "`projectiles --export out.png 0` with no X server (EGL)", fmt_ms(n),
         f"the same through a hidden window on the X server {fmt_ms(h)}", n / h, "≤ 1×", n / h <= 1)

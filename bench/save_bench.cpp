@@ -52,7 +52,11 @@ void BM_SaveOffscreenAntialiased(benchmark::State& state) { save_pictures(state,
 // The same picture drawn in the X server's window and read back.
 void BM_ExportFromWindow(benchmark::State& state) {
     MechSolver& solver = demo();
-    glutReshapeWindow(640, 480);
+    const bench::LargeWindow window;
+    if (glutGet(GLUT_WINDOW_WIDTH) != 640 || glutGet(GLUT_WINDOW_HEIGHT) != 480) {
+        state.SkipWithError("the window did not take 640 x 480 pixels");
+        return;
+    }
     solver.reshape(640, 480);
     const long faults = minor_faults();
     for (auto _ : state) benchmark::DoNotOptimize(solver.export_file("bench-window.png"));

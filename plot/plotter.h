@@ -662,6 +662,9 @@ public:
     bool reuse_pictures = false;
     KeptPicture kept_picture;
     RedrawnArea redrawn_area;  // set while a frame draws over the kept picture
+    // The pixels of the last PNG, read back from the picture: kept so that the next PNG
+    // reuses their storage instead of taking it from the system again.
+    std::vector<unsigned char> png_pixels;
     std::uint64_t allocation_passes = 0;  // allocation passes run so far
     Drag drag;
     int right_click_clock = 0, right_click_axes = -1;  // the last right press, for double clicks

@@ -123,7 +123,7 @@ void Plotter::draw_axes_2d() {
     TextLook title = looks.title, label = looks.label;
     title.h = label.h = HAlign::center;
     // The title's descenders stay clear of the frame.
-    const double title_descent = text::lay_out(a->title, text::at_scale(title, scale)).descent;
+    const double title_descent = text::laid_out(a->title, text::at_scale(title, scale))->descent;
     draw_string_at(centre_x, static_cast<float>(py + ph + fraction(gap_y + title_descent, window_h)), a->title, title);
     draw_string_at(centre_x,
                    static_cast<float>(py - fraction(gap_y + points * (looks.tick.size + looks.label.size), window_h)),
@@ -144,6 +144,8 @@ void Plotter::draw_x_tick_labels(const Axes& a, TextLook look) {
     look.markup = labels.markup;
     look.yield = true;
     std::vector<float> at, width;  // window pixels
+    at.reserve(a.x_ticks.size());
+    width.reserve(a.x_ticks.size());
     for (std::size_t k = 0; k < a.x_ticks.size(); ++k) {
         at.push_back(figure_x(a.x_ticks[k]) * static_cast<float>(window_w));
         width.push_back(text::text_width(labels.labels[k], text::at_scale(look, scale)));
@@ -172,9 +174,10 @@ float Plotter::draw_y_tick_labels(const Axes& a, TextLook look, bool right_axis)
     look.markup = labels.markup;
     look.yield = true;
     const TextLook measured = text::at_scale(look, scale);
-    const text::TextBlock probe = text::lay_out("0", measured);
-    const float line = probe.ascent + probe.descent + label_spacing;
+    const std::shared_ptr<const text::TextBlock> probe = text::laid_out("0", measured);
+    const float line = probe->ascent + probe->descent + label_spacing;
     std::vector<float> at;
+    at.reserve(ticks.size());
     for (const double t : ticks) at.push_back(y_of(t) * static_cast<float>(window_h));
     const std::size_t stride =
         label_stride(at.size(), [&](std::size_t k, std::size_t j) { return std::fabs(at[j] - at[k]) >= line; });

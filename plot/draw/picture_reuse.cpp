@@ -209,8 +209,25 @@ void clear_gl_errors() {
 }
 
 // Gives the kept picture storage like the target's (size and samples) in this context.
-bool make_storage(KeptPicture& k, const void* context, int width, int height, int samples) {
-    if (k.framebuffer != 0 && k.context == context && k.width == width && k.height == height && k.samples == samples)
+// The colour format of the kept picture: with alpha only when the target has it (a
+// window without alpha copies to and from storage without it in about half the time).
+GLenum format_for_target() {
+    GLint alpha = 0;
+    glGetIntegerv(GL_ALPHA_BITS, &alpha);
+    return alpha > 0 ? GL_RGBA8 : GL_RGB8;
+}
+
+GLenum stored_format(const KeptPicture& k) {
+    GLint format = 0;
+    glBindRenderbuffer(GL_RENDERBUFFER, k.color);
+    glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_INTERNAL_FORMAT, &format);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    return static_cast<GLenum>(format);
+}
+
+bool make_storage(KeptPicture& k, const void* context, int width, int height, int samples, GLenum format) {
+    if (k.framebuffer != 0 && k.context == context && k.width == width && k.height == height && k.samples == samples &&
+        stored_format(k) == format)
         return true;
     if (k.framebuffer == 0 || k.context != context) {
         // Names of another context died with it (or belong to it): new ones here.
@@ -223,7 +240,7 @@ bool make_storage(KeptPicture& k, const void* context, int width, int height, in
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
     clear_gl_errors();
     glBindRenderbuffer(GL_RENDERBUFFER, k.color);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, k.framebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, k.color);
@@ -520,7 +537,7 @@ void Plotter::keep_picture() {
     // A picture with the zoom box, readout or tip in it is not one to draw over.
     if (!on_screen_aids_idle()) return;
     const GLint target = bound_draw_framebuffer();
-    if (!make_storage(k, current_gl_context(), window_w, window_h, samples_of_target())) return;
+    if (!make_storage(k, current_gl_context(), window_w, window_h, samples_of_target(), format_for_target())) return;
     if (!copy(static_cast<GLuint>(target), k.framebuffer, {{0, 0, window_w, window_h}})) return;
     k.valid = true;
     k.target = target;

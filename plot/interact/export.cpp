@@ -61,17 +61,30 @@ const FileFormat* format_of(const std::string& path) {
     return nullptr;
 }
 
-// The picture as drawn on screen: drawn without the buffer swap, then read back.
-RgbImage drawn_pixels(Plotter& plotter) {
-    {
-        const ScopedValue<bool> no_swap(plotter.swap_buffers, false);
-        // The pointer's readout and the zoom box belong to the screen, not the file.
-        const ScopedValue<bool> no_aids(plotter.on_screen_aids, false);
-        const ScopedValue<bool> whole(plotter.reuse_pictures, false);
-        plotter.display();
+// The picture as drawn on screen: drawn without the buffer swap, then read back into
+// the plotter's kept pixel storage, given back when the image goes.
+class DrawnPixels {
+public:
+    explicit DrawnPixels(Plotter& plotter) : kept_(plotter.png_pixels) {
+        image.pixels.swap(kept_);
+        {
+            const ScopedValue<bool> no_swap(plotter.swap_buffers, false);
+            // The pointer's readout and the zoom box belong to the screen, not the file.
+            const ScopedValue<bool> no_aids(plotter.on_screen_aids, false);
+            const ScopedValue<bool> whole(plotter.reuse_pictures, false);
+            plotter.display();
+        }
+        read_framebuffer(plotter.window_w, plotter.window_h, image);
     }
-    return read_framebuffer(plotter.window_w, plotter.window_h);
-}
+    ~DrawnPixels() { kept_.swap(image.pixels); }
+    DrawnPixels(const DrawnPixels&) = delete;
+    DrawnPixels& operator=(const DrawnPixels&) = delete;
+
+    RgbImage image;
+
+private:
+    std::vector<unsigned char>& kept_;
+};
 
 // The picture's name as each format carries it: the title DSC comment of PostScript and
 // the TeX comment line (one line), a PDF string, SVG's <title> element.
@@ -148,7 +161,8 @@ std::optional<std::string> Plotter::write_picture(const std::string& path) {
     if (!temporary.file()) return std::strerror(errno);
 
     if (raster) {
-        if (!write_png(temporary.file(), drawn_pixels(*this))) return "libpng could not write the image";
+        const DrawnPixels drawn(*this);
+        if (!write_png(temporary.file(), drawn.image)) return "libpng could not write the image";
     } else {
         const int state = capture_page(temporary.file(), format->gl2ps_format, path.c_str());
         // An empty picture (no feedback) is still a valid page.

@@ -9,6 +9,7 @@
 #include <array>
 #include <csetjmp>
 #include <cstddef>
+#include <memory>
 
 namespace liveplot {
 
@@ -126,6 +127,56 @@ void append_bytes(png_structp png, png_bytep data, png_size_t n) {
 
 void attach_vector(png_structp png, void* bytes) { png_set_write_fn(png, bytes, append_bytes, nullptr); }
 
+// libpng's and zlib's working memory (some 300 KB a picture, most of it the deflate
+// stream's window and tables), kept by each thread from one picture to the next: given
+// back to the system after every picture, it would be faulted in again for the next.
+class PngMemory {
+public:
+    void* take(std::size_t size) noexcept {
+        for (Block& b : blocks_)
+            if (!b.in_use && b.size == size) {
+                b.in_use = b.used = true;
+                return b.bytes.get();
+            }
+        try {
+            blocks_.push_back({std::make_unique_for_overwrite<std::byte[]>(size), size, true, true});
+        } catch (...) {
+            return nullptr;  // libpng reports the shortage
+        }
+        return blocks_.back().bytes.get();
+    }
+    void give_back(const void* bytes) noexcept {
+        for (Block& b : blocks_)
+            if (b.bytes.get() == bytes) b.in_use = false;
+    }
+    // After a picture: what it did not use goes (a picture of another size needs other blocks).
+    void keep_what_was_used() noexcept {
+        std::erase_if(blocks_, [](const Block& b) { return !b.used && !b.in_use; });
+        for (Block& b : blocks_) b.used = false;
+    }
+
+private:
+    struct Block {
+        std::unique_ptr<std::byte[]> bytes;
+        std::size_t size = 0;
+        bool in_use = false, used = false;  // used: by the picture being written
+    };
+    std::vector<Block> blocks_;
+};
+
+PngMemory& png_memory() {
+    thread_local PngMemory memory;
+    return memory;
+}
+
+png_voidp take_png_memory(png_structp png, png_alloc_size_t size) {
+    return static_cast<PngMemory*>(png_get_mem_ptr(png))->take(size);
+}
+
+void give_back_png_memory(png_structp png, png_voidp bytes) {
+    if (bytes) static_cast<PngMemory*>(png_get_mem_ptr(png))->give_back(bytes);
+}
+
 struct PngRows {
     const unsigned char* pixels;  // bottom row first
     png_uint_32 width, height;
@@ -135,7 +186,9 @@ struct PngRows {
 
 // libpng reports errors by longjmp: no object with a destructor may live in this frame.
 bool encode_rows(void (*attach)(png_structp, void*), void* target, const PngRows& rows) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    PngMemory& memory = png_memory();
+    png_structp png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr, &memory,
+                                                take_png_memory, give_back_png_memory);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {
@@ -144,6 +197,7 @@ bool encode_rows(void (*attach)(png_structp, void*), void* target, const PngRows
     }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
+        memory.keep_what_was_used();
         return false;
     }
     attach(png, target);
@@ -155,6 +209,7 @@ bool encode_rows(void (*attach)(png_structp, void*), void* target, const PngRows
     for (png_uint_32 row = rows.height; row > 0; --row) png_write_row(png, rows.pixels + (row - 1) * stride);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
+    memory.keep_what_was_used();
     return true;
 }
 

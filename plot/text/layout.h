@@ -10,6 +10,7 @@
 #include "text/fonts.h"
 #include "text/markup.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,10 @@ struct TextBlock {
 // The pieces of s in the given look. Invalid UTF-8 becomes U+FFFD; control characters
 // other than the tab (a space) are drawn as U+FFFD too.
 TextBlock lay_out(std::string_view s, const TextLook& look);
+// The same, kept for the strings laid out lately (per thread): every redraw sets the same
+// tick labels and titles again, and a kept layout takes nothing from the heap. Shared, so
+// that it stays whole while its holder draws, whatever is laid out meanwhile.
+std::shared_ptr<const TextBlock> laid_out(std::string_view s, const TextLook& look);
 
 // A size in points as pixels at a scale: whole, 1 to 200; a size that is not a positive
 // number reads as 12.

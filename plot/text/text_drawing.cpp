@@ -147,15 +147,18 @@ void draw_quads(const std::vector<TextVertex>& v, int window_w, int window_h) {
     glPopAttrib();
 }
 
+// The quads of a frame's strings: the storage serves every frame.
+std::vector<TextVertex> quad_vertices;
+
 void draw_on_screen(const std::vector<QueuedText>& texts, int window_w, int window_h) {
     if (!fonts_available()) return;
-    std::vector<TextVertex> v;
+    std::vector<TextVertex>& v = quad_vertices;
     // A full atlas starts again part way through: the quads laid before point into
     // what it held, so the batch is laid again once.
     for (int attempt = 0; attempt < 2; ++attempt) {
         const unsigned generation = atlas().generation;
         v.clear();
-        for (const QueuedText& t : texts) append_quads(t, lay_out(t.text, t.look), v);
+        for (const QueuedText& t : texts) append_quads(t, *laid_out(t.text, t.look), v);
         if (atlas().generation == generation) break;
     }
     if (!v.empty()) draw_quads(v, window_w, window_h);
@@ -166,7 +169,8 @@ void draw_for_export(const std::vector<QueuedText>& texts, int window_w, int win
     glPushAttrib(GL_VIEWPORT_BIT);
     glViewport(0, 0, window_w, window_h);
     for (const QueuedText& t : texts) {
-        const TextBlock b = lay_out(t.text, t.look);
+        const std::shared_ptr<const TextBlock> kept = laid_out(t.text, t.look);
+        const TextBlock& b = *kept;
         if (b.pieces.empty()) continue;
         const std::array<float, 3> o = origin_for(t, b);
         glColor3f(t.color[0], t.color[1], t.color[2]);
@@ -179,7 +183,7 @@ void draw_for_export(const std::vector<QueuedText>& texts, int window_w, int win
 
 }  // namespace
 
-std::array<float, 3> origin_of(const QueuedText& t) { return origin_for(t, lay_out(t.text, t.look)); }
+std::array<float, 3> origin_of(const QueuedText& t) { return origin_for(t, *laid_out(t.text, t.look)); }
 
 void draw_strings(const std::vector<QueuedText>& texts, int window_w, int window_h) {
     if (texts.empty()) return;
@@ -190,7 +194,8 @@ void draw_strings(const std::vector<QueuedText>& texts, int window_w, int window
 }
 
 std::array<float, 4> box_of(const QueuedText& t) {
-    const TextBlock b = lay_out(t.text, t.look);
+    const std::shared_ptr<const TextBlock> kept = laid_out(t.text, t.look);
+    const TextBlock& b = *kept;
     const std::array<float, 3> o = origin_for(t, b);
     const Turn turn(t.look.angle);
     std::array<float, 4> box = {o[0], o[1], o[0], o[1]};

@@ -104,6 +104,7 @@ struct Session {
     bool requested_film_failed = false;  // show then returns 1
     Clock::time_point film_start{};
     long film_frames = 0;                // frames of the film's clock written so far
+    RgbImage film_frame;                 // the last frame's pixels; its storage serves every frame
     Clock::time_point last_step{}, last_redraw{};
     bool stream_poll_pending = false;    // a timer will look for new stream samples
     std::exception_ptr failure;          // thrown by the scene or step; rethrown after the loop
@@ -212,8 +213,8 @@ void redraw_into_film(Session& s) {
         const DrawingForFile for_file(s.plotter);
         s.plotter.display();
     }
-    const RgbImage frame = read_framebuffer(s.plotter.window_w, s.plotter.window_h);
-    for (; s.film_frames < due; ++s.film_frames) s.film.add_frame(frame);
+    read_framebuffer(s.plotter.window_w, s.plotter.window_h, s.film_frame);
+    for (; s.film_frames < due; ++s.film_frames) s.film.add_frame(s.film_frame);
     s.plotter.draw_on_screen_aids();  // over the picture once the film has it
     glutSwapBuffers();
     if (!s.film.recording() && s.film_is_requested) {  // ffmpeg failed and said why

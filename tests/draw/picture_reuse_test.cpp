@@ -1,6 +1,7 @@
 // Frames drawn over the window's kept picture: every frame has the pixels a full redraw
 // of the same state gives, single-sampled and antialiased (in a picture and in a window),
 // while most frames reuse it.
+#include "live_data.h"
 #include "mech_solver.h"
 #include "support/gl_test.h"
 #include "support/multisampled_target.h"
@@ -200,6 +201,53 @@ TEST_P(ReusedAnimation, EveryFrameIsTheFullRedraw) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, ReusedAnimation,
+                         ::testing::Values(Target::window, Target::multisampled_picture, Target::multisampled_window),
+                         name_of);
+
+// The gallery's live examples as they run: the simulation stepping into two streams that
+// the view follows (examples/live_data.h), and blocks of sensor samples on a clock axis,
+// as examples/sensor_stream.cpp draws them. Every third frame brings no samples.
+struct SensorStream : ScenePlotter {
+    Stream samples{20000};
+    double t = 1765888496;  // a fixed clock: every run draws the same labels
+    SensorStream() : ScenePlotter([](ScenePlotter& p) { static_cast<SensorStream&>(p).draw(); }, width, height) {}
+    void step(int frame) {
+        if (frame % 3 == 2) return;
+        for (int k = 0; k < 50; ++k, t += 1e-3)
+            samples.push(t, std::sin(0.6 * t) + 0.4 * std::sin(4.1 * t) + 0.15 * std::sin(977.0 * t));
+    }
+    void draw() {
+        plot(samples);
+        set("db");
+        follow_x(10);
+        x_time("on");
+        grid("on");
+        title("sensor at 10 kHz, the last ten seconds");
+        y_label("volts");
+    }
+};
+
+void step_live_data(LiveData& a, LiveData& b, int frame) {
+    if (frame % 3 == 2) return;
+    for (int k = 0; k < 3; ++k) {
+        a.step();
+        b.step();
+    }
+}
+
+class ReusedLiveExample : public ::testing::TestWithParam<Target> {};
+
+TEST_P(ReusedLiveExample, LiveDataEveryFrameIsTheFullRedraw) {
+    LiveData reusing, full;
+    frames_reused(reusing, full, [&](int frame) { step_live_data(reusing, full, frame); }, 90, GetParam());
+}
+
+TEST_P(ReusedLiveExample, SensorStreamEveryFrameIsTheFullRedraw) {
+    SensorStream reusing, full;
+    frames_reused(reusing, full, [&](int frame) { reusing.step(frame), full.step(frame); }, 90, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, ReusedLiveExample,
                          ::testing::Values(Target::window, Target::multisampled_picture, Target::multisampled_window),
                          name_of);
 

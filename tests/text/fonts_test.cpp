@@ -7,8 +7,10 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 using namespace liveplot;
 using namespace liveplot::test;
@@ -53,6 +55,40 @@ TEST(Fonts, StringsMeasureAsTheExportedHelveticaDoes) {
     // Letters beyond ASCII measure as themselves: é is as wide as e, not as two bytes.
     EXPECT_NEAR(text::text_width("\xC3\xA9"), text::text_width("e"), 0.01);
     EXPECT_EQ(text::text_width(""), 0);
+}
+
+// A kept layout is the one the builder makes, for each look that sets the string
+// differently; looks that only place it share one.
+TEST(KeptLayouts, EachLookThatSetsAStringHasItsOwn) {
+    const std::string s = "v_0 = 3\\alpha^2";
+    const std::vector<TextLook> looks = {{}, {.size = 20}, {.bold = true}, {.markup = true},
+                                         {.size = 20, .bold = true, .markup = true}};
+    for (const TextLook& look : looks) {
+        const std::shared_ptr<const text::TextBlock> kept = text::laid_out(s, look);
+        const text::TextBlock fresh = text::lay_out(s, look);
+        EXPECT_EQ(kept->width, fresh.width);
+        EXPECT_EQ(kept->ascent, fresh.ascent);
+        ASSERT_EQ(kept->pieces.size(), fresh.pieces.size());
+        for (std::size_t i = 0; i < fresh.pieces.size(); ++i) {
+            EXPECT_EQ(kept->pieces[i].chars, fresh.pieces[i].chars);
+            EXPECT_EQ(kept->pieces[i].size, fresh.pieces[i].size);
+            EXPECT_EQ(kept->pieces[i].x, fresh.pieces[i].x);
+            EXPECT_EQ(kept->pieces[i].y, fresh.pieces[i].y);
+        }
+    }
+    EXPECT_EQ(text::laid_out(s, {.angle = 90, .h = HAlign::right, .v = VAlign::top}), text::laid_out(s, {}));
+}
+
+// Many strings laid out after it (the kept ones are swept meanwhile) leave a layout in
+// use whole.
+TEST(KeptLayouts, OneInUseStaysWholeWhileOthersComeAndGo) {
+    const std::shared_ptr<const text::TextBlock> held = text::laid_out("held", {});
+    const float width = held->width;
+    for (int i = 0; i < 5000; ++i) text::laid_out("string " + std::to_string(i), {});
+    ASSERT_EQ(held->pieces.size(), 1u);
+    EXPECT_EQ(held->pieces[0].chars, U"held");
+    EXPECT_EQ(held->width, width);
+    EXPECT_EQ(text::laid_out("held", {})->width, width);
 }
 
 TEST(Fonts, CharactersNoFontHasStillTakeRoom) {
