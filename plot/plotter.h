@@ -313,6 +313,8 @@ struct LineHistory {
     const double* stored_x = nullptr;
     const double* stored_y = nullptr;
     std::array<std::size_t, 2> stored_points{};
+    // The stream the last pass's series were copied from, while the line is refilled.
+    std::shared_ptr<const StreamRing> stream;
 };
 
 struct Line {
@@ -354,6 +356,10 @@ struct Line {
     // and how often cleared then: a window redraws when either has moved on.
     std::shared_ptr<const StreamRing> stream;
     std::uint64_t stream_pushed = 0, stream_clears = 0;
+    // The follow width the copy was made for (negative: the whole stream), and whether it
+    // reached the newest sample pushed: while all of these hold, the copy stands.
+    double stream_width = -1;
+    bool stream_complete = false;
 };
 
 // The data tip: the value of a line's point near the pointer, shown once the pointer has

@@ -27,10 +27,12 @@ inline void prepare_for_refill(Axes& a) {
 // with what it is given. Every refill counts as a change unless that call finds its series
 // the same as before.
 inline void prepare_for_refill(Line& l) {
-    l.stream.reset();
     LineHistory& h = l.history;
-    h.ranged = h.ranged && h.stored_x == l.x_data.data() && h.stored_y == l.y_data.data() &&
-               h.stored_points == std::array<std::size_t, 2>{l.x_data.size(), l.y_data.size()};
+    const bool as_stored = h.stored_x == l.x_data.data() && h.stored_y == l.y_data.data() &&
+                           h.stored_points == std::array<std::size_t, 2>{l.x_data.size(), l.y_data.size()};
+    h.ranged = h.ranged && as_stored;
+    h.stream = as_stored ? std::move(l.stream) : nullptr;
+    l.stream.reset();
     l.x_data.swap(h.x);
     l.y_data.swap(h.y);
     h.kept_points = 0;

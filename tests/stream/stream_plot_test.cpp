@@ -178,4 +178,61 @@ TEST(StreamLines, AFollowingViewCopiesOnlyTheNewestSamples) {
     EXPECT_EQ(first_line(p).x_data.size(), 1000000u);
 }
 
+// A redraw of a stream that took no sample and lost none since the last one keeps that
+// copy (its data do not count as changed); any change copies again, and what is drawn is
+// what a fresh copy gives.
+TEST(StreamLines, AnUnchangedStreamKeepsItsCopyAndEveryChangeCopiesAgain) {
+    struct World {
+        Stream a{5000}, b{5000};
+        const Stream* shown = &a;
+        double follow = 0;
+    };
+    struct Case {
+        const char* name;
+        void (*change)(World&);
+        bool copies;
+    };
+    const Case cases[] = {
+        {"nothing", [](World&) {}, false},
+        {"a sample pushed", [](World& w) { w.a.push(30.0, 1.0); }, true},
+        {"cleared", [](World& w) { w.a.clear(); }, true},
+        {"following starts", [](World& w) { w.follow = 5; }, true},
+        {"another stream as long, other samples", [](World& w) { w.shown = &w.b; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        for (int k = 0; k < 3000; ++k) {
+            w.a.push(0.01 * k, std::sin(0.01 * k));
+            w.b.push(0.01 * k, -std::cos(0.01 * k));
+        }
+        const auto scene = [&w](ScenePlotter& q) {
+            q.plot(*w.shown);
+            q.follow_x(w.follow);
+        };
+        ScenePlotter p(scene);
+        draw_without_swap(p);
+        draw_without_swap(p);  // the axes' following, set after the data call, now holds
+        const std::uint64_t before = first_line(p).data_changes;
+        c.change(w);
+        draw_without_swap(p);
+        draw_without_swap(p);
+        const Line& l = first_line(p);
+        EXPECT_EQ(l.data_changes != before, c.copies);
+        ScenePlotter fresh(scene);
+        draw_without_swap(fresh);
+        draw_without_swap(fresh);
+        EXPECT_EQ(l.x_data, first_line(fresh).x_data);
+        EXPECT_EQ(l.y_data, first_line(fresh).y_data);
+        const Axes &kept = p.axes_list.back(), &made = fresh.axes_list.back();
+        if (!l.x_data.empty()) {  // without data, limits stay where they were
+            EXPECT_EQ(kept.x_lim_min, made.x_lim_min);
+            EXPECT_EQ(kept.x_lim_max, made.x_lim_max);
+            EXPECT_EQ(kept.y_lim_min, made.y_lim_min);
+            EXPECT_EQ(kept.y_lim_max, made.y_lim_max);
+        }
+        EXPECT_FALSE(p.streams_changed());
+    }
+}
+
 }  // namespace
