@@ -280,11 +280,19 @@ void draw_line_3d(const Line& l, const Axes& a) {
 // A reference line's label sits this many pixels inside the box, beside the line.
 constexpr float label_inset = 3;
 
+// A distance in whole pixels, rounded up. Any size a scene can set reaches this far: one
+// that is not a number, or beyond every window, reaches everywhere (sums of a few stay ints).
+int whole_pixels(double distance) {
+    constexpr double everywhere = 1 << 24;
+    const double d = std::fabs(distance);
+    return d < everywhere ? static_cast<int>(std::ceil(d)) : static_cast<int>(everywhere);
+}
+
 }  // namespace
 
 int stroke_pixel_reach(const Line& l, double pixels_per_point) {
     // Within its width (at least a pixel), and a pixel more for the rounding.
-    return static_cast<int>(std::ceil(std::max(1.0, l.line_width * pixels_per_point))) + 2;
+    return whole_pixels(std::max(1.0, l.line_width * pixels_per_point)) + 2;
 }
 
 std::array<int, 2> marker_pixel_reach(const Line& l, const Axes& a, int window_w, int window_h, double pixels_per_point) {
@@ -292,7 +300,7 @@ std::array<int, 2> marker_pixel_reach(const Line& l, const Axes& a, int window_w
     // As the drawing sizes them (MarkerExtent of draw_line), a pixel more for the rounding.
     const double size = l.marker_size * pixels_per_point;
     const auto reach = [&](int box, int window) {
-        return window > 0 ? static_cast<int>(std::ceil(size * box / window)) + 1 : 0;
+        return window > 0 ? whole_pixels(size * box / window) + 1 : 0;
     };
     return {reach(box_pixel_width(a, window_w), window_w), reach(box_pixel_height(a, window_h), window_h)};
 }
@@ -300,7 +308,7 @@ std::array<int, 2> marker_pixel_reach(const Line& l, const Axes& a, int window_w
 int pixel_reach(const Line& l, double pixels_per_point) {
     // Marker outlines lie within the marker size of their point.
     const double markers = l.marker != "none" ? l.marker_size * pixels_per_point : 0.0;
-    return stroke_pixel_reach(l, pixels_per_point) + static_cast<int>(std::ceil(markers));
+    return stroke_pixel_reach(l, pixels_per_point) + whole_pixels(markers);
 }
 
 // Each label in the line's colour, along its line where the limits show it: up a vertical
