@@ -437,15 +437,16 @@ struct RedrawnArea {
     // is not a number meets them all. Everything meets an inactive area.
     bool meets(float x0, float y0, float x1, float y1, float margin, bool any = false) const {
         if (rects.empty()) return true;
-        const auto apart = [&](const std::array<int, 4>& r) {
-            return x1 + margin < static_cast<float>(r[0]) || x0 - margin >= static_cast<float>(r[2]) ||
-                   y1 + margin < static_cast<float>(r[1]) || y0 - margin >= static_cast<float>(r[3]);
-        };
-        if (apart(bounds)) return false;
+        if (!reaches(bounds, x0, y0, x1, y1, margin)) return false;
         const std::size_t count = any ? rects.size() : std::min(taking, rects.size());
         for (std::size_t i = 0; i < count; ++i)
-            if (!apart(rects[i])) return true;
+            if (reaches(rects[i], x0, y0, x1, y1, margin)) return true;
         return false;
+    }
+    // Whether the pixels from (x0, y0) to (x1, y1), widened by margin, reach rectangle r.
+    static bool reaches(const std::array<int, 4>& r, float x0, float y0, float x1, float y1, float margin) {
+        return x1 + margin >= static_cast<float>(r[0]) && x0 - margin < static_cast<float>(r[2]) &&
+               y1 + margin >= static_cast<float>(r[1]) && y0 - margin < static_cast<float>(r[3]);
     }
 };
 

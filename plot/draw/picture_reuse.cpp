@@ -288,9 +288,7 @@ bool copy(GLuint from, GLuint to, const std::vector<PixelRect>& rects) {
 float string_margin(const std::array<float, 4>& box) { return 4 + (box[3] - box[1]) / 2; }
 
 bool string_meets(const std::array<float, 4>& box, const PixelRect& r) {
-    const float m = string_margin(box);
-    return box[2] + m >= static_cast<float>(r.x0) && box[0] - m < static_cast<float>(r.x1) &&
-           box[3] + m >= static_cast<float>(r.y0) && box[1] - m < static_cast<float>(r.y1);
+    return RedrawnArea::reaches({r.x0, r.y0, r.x1, r.y1}, box[0], box[1], box[2], box[3], string_margin(box));
 }
 
 bool meet(const PixelRect& a, const PixelRect& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
@@ -308,6 +306,7 @@ struct Redrawn {
 // them, and per line its first new point.
 struct Changes {
     std::vector<Redrawn> rects;
+    PixelRect bounds;  // around all of them
     std::vector<std::size_t> new_from;
 };
 
@@ -321,10 +320,10 @@ constexpr GLint taken_by_none = 255;
 // the end.
 class ConfinedToRectangles {
 public:
-    ConfinedToRectangles(const std::vector<Redrawn>& rects, const PixelRect& window) {
+    ConfinedToRectangles(const Changes& changes, const PixelRect& window) {
         glPushAttrib(GL_SCISSOR_BIT | GL_STENCIL_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
-        PixelRect bounds = rects.front().rect;
-        for (const Redrawn& r : rects) bounds = joined(bounds, r.rect);
+        const std::vector<Redrawn>& rects = changes.rects;
+        const PixelRect& bounds = changes.bounds;
         glEnable(GL_SCISSOR_TEST);
         glStencilMask(~0u);
         // Unmarked around them, as far as a multisampled edge reaches past the scissor box.
@@ -359,15 +358,14 @@ private:
 class RedrawnWhileAlive {
 public:
     RedrawnWhileAlive(RedrawnArea& area, const Changes& changes) : area_(area) {
-        PixelRect bounds = changes.rects.front().rect;
         std::size_t cleared = 0;
         for (const Redrawn& r : changes.rects) {
             area_.rects.push_back({r.rect.x0, r.rect.y0, r.rect.x1, r.rect.y1});
             area_.first_lines.push_back(r.line);
-            bounds = joined(bounds, r.rect);
             cleared += r.order < 0;
         }
-        area_.bounds = {bounds.x0, bounds.y0, bounds.x1, bounds.y1};
+        const PixelRect& b = changes.bounds;
+        area_.bounds = {b.x0, b.y0, b.x1, b.y1};
         area_.new_from = changes.new_from;
         area_.take(cleared);
     }
@@ -478,7 +476,9 @@ std::optional<Changes> changed_rectangles(Plotter& p) {
     for (const PixelRect& r : rects) area += r.area();
     if (static_cast<double>(area) > largest_share * static_cast<double>(window.area())) return std::nullopt;
     // Each takes what is drawn from the first new piece that reaches it on.
+    if (!rects.empty()) changes.bounds = rects.front();
     for (const PixelRect& r : rects) {
+        changes.bounds = joined(changes.bounds, r);
         Redrawn first{r, -1, -1};
         if (!takes_everything(p, r))
             for (const Redrawn& g : grown)
@@ -519,7 +519,7 @@ bool Plotter::draw_over_kept_picture() {
         std::vector<PixelRect> rects;
         for (const Redrawn& r : changes->rects) rects.push_back(r.rect);
         {
-            const ConfinedToRectangles confined(changes->rects, {0, 0, window_w, window_h});
+            const ConfinedToRectangles confined(*changes, {0, 0, window_w, window_h});
             const RedrawnWhileAlive redrawn(redrawn_area, *changes);
             draw_figure_contents();
         }

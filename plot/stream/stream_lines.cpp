@@ -46,7 +46,8 @@ void copy_stream(Line& l, const StreamRing& ring, double width) {
     h.stored_points = {l.x_data.size(), l.y_data.size()};
 }
 
-// Widens the axes by the copy: by its ranges, taken once for a copy that stands.
+// Widens the axes by the copy's ranges, taken once for each copy (a copy that stands
+// keeps them).
 void widen_by_copy(Axes& a, Line& l) {
     LineHistory& h = l.history;
     if (!h.ranged) {
@@ -68,18 +69,10 @@ int Plotter::plot(const Stream& stream) {
     const StreamRing& ring = *stream.ring();
     Axes* a = current_axes_record();
     const double width = a && a->following() ? a->follow_width : -1;
-    const bool stands = last_copy_stands(*l, ring, width);
-    if (stands) take_back_last_copy(*l);
+    if (last_copy_stands(*l, ring, width)) take_back_last_copy(*l);
     else copy_stream(*l, ring, width);
     l->stream = stream.ring();
-    if (a) {
-        // A fresh copy widens the axes as it is; one that stood, by the ranges kept for it.
-        if (stands) widen_by_copy(*a, *l);
-        else {
-            widen(*a, DataAxis::x, l->x_data);
-            widen(*a, DataAxis::y, l->y_data);
-        }
-    }
+    if (a) widen_by_copy(*a, *l);
     return handle;
 }
 
